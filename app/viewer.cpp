@@ -1,0 +1,116 @@
+// viewer.cpp -- the window, its GL state and the frame cycle
+//
+// Nothing paces the frames: no timer and no swap interval. The picture of a
+// frame shows the pieces as the previous frame's UpdateCubes left them.
+#include "app/viewer.h"
+
+#include <GL/glut.h>    // window, callbacks, main loop, buffer swap
+#include <GL/glu.h>     // gluPerspective
+
+#include <string>       // the window title
+
+#include "app/view.h"
+#include "control/auto_play.h"
+#include "control/demo.h"
+#include "control/keyboard.h"
+#include "diag/help.h"
+#include "model/draw.h"
+#include "model/reset.h"
+#include "moves/animation.h"
+
+GLuint CubeList = 0;
+
+// GLUT takes its own options out of argc and argv; the program has none.
+void StartViewer(int* argc, char** argv)
+{
+    glutInit(argc, argv);
+    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
+    glutInitWindowSize(800, 600);
+    glutCreateWindow((std::string(AuthorSignature) + WebLogAddress).c_str());
+    glEnable(GL_DEPTH_TEST);
+    glClearColor(0.1f, 0.1f, 0.1f, 0.0f);
+    glEnable(GL_POINT_SMOOTH);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    PrintHelp();
+    ResetCubes();
+    CompileCubeList();
+}
+
+int RunViewer(int argc, char** argv)
+{
+    StartViewer(&argc, argv);
+    glutDisplayFunc(Display);
+    glutReshapeFunc(Reshape);
+    glutKeyboardFunc(Keyboard);
+    glutIdleFunc(Display);
+    glutMainLoop();
+    return 0;
+}
+
+void Reshape(int width, int height)
+{
+    if (width == 0 || height == 0)
+        return;
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(40.0, static_cast<double>(width) / height, 0.5, 20.0);
+    glMatrixMode(GL_MODELVIEW);
+    glViewport(0, 0, width, height);
+    glPointSize(static_cast<float>(width / 200.0));
+}
+
+// GL normalises each axis, so the pulse changes the vectors, not the rotation.
+static void RotateView()
+{
+    const float s = PulseScale;
+    glRotatef(CamAngleXYZ, s, s, s);
+    glRotatef(CamAngleX, s, 0.0f, 0.0f);
+    glRotatef(CamAngleY, 0.0f, s, 0.0f);
+    glRotatef(CamAngleZ, 0.0f, 0.0f, s);
+}
+
+static void DrawCubeList()
+{
+    glPushMatrix();
+    glCallList(CubeList);
+    glPopMatrix();
+}
+
+void RunFrame()
+{
+    AdvanceSpins();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glLoadIdentity();
+    glTranslatef(0.0f, 0.0f, -7.0f);    // the spin's centre, 7 units before the eye
+    AdvancePulse();
+    RotateView();
+    AdvanceHover();
+    glTranslatef(0.0f, -HoverOffset, 0.0f);     // acts first: the puzzle turns about (0, HoverOffset, 0)
+    DrawCubeList();
+    glFlush();
+    if (DemoOn)
+        DemoUpdate();
+    if (AutoOn)                         // read after the demo step, which may switch it on
+        DoAutoCube();
+    UpdateCubes();
+    CompileCubeList();
+}
+
+void Display()
+{
+    RunFrame();
+    glutSwapBuffers();
+}
+
+void CompileCubeList()
+{
+    if (CubeList == 0)
+        CubeList = glGenLists(1);
+    glNewList(CubeList, GL_COMPILE);
+    glBegin(GL_QUADS);
+    DrawCubes();
+    glEnd();
+    glEndList();
+}

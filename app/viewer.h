@@ -1,0 +1,16 @@
+// viewer.h -- the window and the frame cycle
+//
+// Display serves as both display and idle callback, so the animation advances
+// exactly one step per drawn frame.
+#pragma once
+
+#include <GL/gl.h>  // GLuint
+
+extern GLuint CubeList;     // display list of the 16 pieces' faces; reserved once at start-up
+
+int  RunViewer(int argc, char** argv);  // start-up, then the GLUT main loop
+void StartViewer(int* argc, char** argv);   // start-up steps up to the callbacks
+void RunFrame();            // one frame, all but the buffer swap
+void Display();             // one frame: RunFrame, then the swap
+void Reshape(int width, int height);    // a zero width or height is ignored
+void CompileCubeList();     // the pieces' current faces into CubeList

@@ -1,0 +1,113 @@
+// cube.cpp -- the 16 piece records and the elementary operations on one piece
+#include "model/cube.h"
+
+#include <cmath>    // sin, cos: vertex rotations
+#include <utility>  // std::swap: colour exchange
+
+// Numbered by static construction, row 0 then row 1; every other field is zero.
+Cube Cubes[CubeTypes][CubeSlots] = {
+    {Cube(0), Cube(1), Cube(2), Cube(3), Cube(4), Cube(5), Cube(6), Cube(7)},
+    {Cube(0), Cube(1), Cube(2), Cube(3), Cube(4), Cube(5), Cube(6), Cube(7)},
+};
+
+int Cube::VertexCount() const
+{
+    return Type == 1 ? 8 : Type == 0 ? 6 : 0;
+}
+
+void Cube::RotateXY(int degrees, Point3& v)
+{
+    const double r = degrees * DegToRad;
+    const double sn = std::sin(r);
+    const double cs = std::cos(r);
+    const double x = v.x;
+    const double y = v.y;
+    v.x = x * cs - y * sn;
+    v.y = x * sn + y * cs;
+}
+
+void Cube::RotateYZ(int degrees, Point3& v)
+{
+    const double r = degrees * DegToRad;
+    const double sn = std::sin(r);
+    const double cs = std::cos(r);
+    const double y = v.y;
+    const double z = v.z;
+    v.y = y * cs - z * sn;
+    v.z = y * sn + z * cs;
+}
+
+void Cube::RotateAngleZ(int degrees, Point3& v)
+{
+    State.CurrentRevolveAngle = static_cast<float>(State.CurrentRevolveAngle + degrees);
+    RotateXY(degrees, v);
+}
+
+void Cube::SwapColor(int a, int b)
+{
+    std::swap(FaceColor[a], FaceColor[b]);
+}
+
+void Cube::RecolorQuadrant1() { SwapColor(3, 4); SwapColor(4, 5); }
+void Cube::RecolorQuadrant2() { SwapColor(2, 3); SwapColor(4, 5); }
+void Cube::RecolorQuadrant3() { SwapColor(2, 3); SwapColor(3, 4); }
+void Cube::RecolorBottom()    { SwapColor(0, 1); }
+
+void Cube::MirrorZ()
+{
+    for (int i = 0; i < VertexCount(); i++)
+        Vertex[i].z = Vertex[i].z * -1.0;
+}
+
+// A placement coordinate passes through a 32-bit float on its way.
+static double Round32(double v)
+{
+    return static_cast<float>(v);
+}
+
+// Corner pieces stand 0.1 farther from the middle plane than edge pieces.
+static void LiftCorner(int type, Point3& v)
+{
+    if (type == 1)
+        v.z = v.z + 0.1;
+}
+
+void Cube::PlaceQuadrant0()
+{
+    for (int i = 0; i < VertexCount(); i++)
+        LiftCorner(Type, Vertex[i]);
+}
+
+// A quarter turn clockwise seen from +z.
+void Cube::PlaceQuadrant1()
+{
+    for (int i = 0; i < VertexCount(); i++) {
+        Point3& v = Vertex[i];
+        const double x = v.x;
+        v.x = Round32(v.y);
+        v.y = Round32(-x);
+        LiftCorner(Type, v);
+    }
+}
+
+// A mirror in the plane x = 0.
+void Cube::PlaceQuadrant2()
+{
+    for (int i = 0; i < VertexCount(); i++) {
+        Point3& v = Vertex[i];
+        v.x = Round32(-v.x);
+        LiftCorner(Type, v);
+    }
+}
+
+// A quarter turn counter-clockwise for an edge piece, a mirror in x + y = 0 for a corner.
+void Cube::PlaceQuadrant3()
+{
+    for (int i = 0; i < VertexCount(); i++) {
+        Point3& v = Vertex[i];
+        const double x = v.x;
+        v.x = Round32(-v.y);
+        v.y = Round32(Type == 1 ? -x : x);
+        LiftCorner(Type, v);
+    }
+}

@@ -1,0 +1,106 @@
+// cube.h -- one puzzle piece, and the 16 pieces of the puzzle
+//
+// The geometry is explicit: every move rewrites a piece's stored corners in
+// place and every frame draws from them; there is no per-piece transform.
+#pragma once
+
+struct Point3 {
+    double x, y, z;     // model units
+};
+
+struct Rgb {
+    float r, g, b;      // 0..1
+};
+
+// Animation state of one piece; Idle, Turning or Revolving (see moves/animation.h).
+struct CubeState {
+    unsigned char bMove     = 0;    // the piece takes part in a running move
+    unsigned char DoRotate  = 0;    // the running move is a layer turn
+    unsigned char DoRevolve = 0;    // the running move is a revolve
+    unsigned char bAnim     = 0;    // set and cleared with bMove
+    float CurrentRotateAngle  = 0;  // degrees turned so far in the current turn
+    float TargetRotateAngle   = 0;  // signed degrees of the current turn
+    float ChangeRotateAngle   = 0;  // degrees turned per frame in the current turn
+    float CurrentRevolveAngle = 0;  // degrees revolved so far; a reset leaves 90 or 120
+    float TargetRevolveAngle  = 0;  // degrees of the current revolve
+};
+
+class Cube {
+public:
+    explicit Cube(int slot) : No(slot) {}
+
+    int   No          = 0;      // slot within its row of Cubes, fixed at construction
+    int   Type        = 0;      // 0 edge piece (6 vertices), 1 corner piece (8 vertices)
+    float AxisCoord   = 0;      // x and y of the two vertices on the Z axis
+    float OuterCoord  = 0;      // outer x (and corner y), and the prototype's top z
+    float SideCoord   = 0;      // half the width of an edge piece's outer end
+    float BottomCoord = 0;      // the prototype's bottom z
+    Point3 Vertex[8]  = {};     // edge pieces use 0..5
+    Rgb    FaceColor[6] = {};   // one entry per face index (edges draw no face 2)
+    int    Frame      = 0;      // times emitted into the display list since reset
+    CubeState State;
+
+    int VertexCount() const;    // 8 for a corner, 6 for an edge, 0 for any other Type
+
+    // ---- vertex operations (model/cube.cpp) ----
+    void RotateXY(int degrees, Point3& v);      // about Z, counter-clockwise seen from +z
+    void RotateYZ(int degrees, Point3& v);      // about X, counter-clockwise seen from +x
+    void RotateAngleZ(int degrees, Point3& v);  // adds to CurrentRevolveAngle, then RotateXY
+    void SwapColor(int a, int b);
+    void RecolorQuadrant1();    // [3] <- [4], [4] <- [5], [5] <- [3]
+    void RecolorQuadrant2();    // [2] <-> [3], [4] <-> [5]
+    void RecolorQuadrant3();    // [2] <- [3], [3] <- [4], [4] <- [2]
+    void RecolorBottom();       // [0] <-> [1]
+    void MirrorZ();
+    void PlaceQuadrant0();
+    void PlaceQuadrant1();
+    void PlaceQuadrant2();
+    void PlaceQuadrant3();
+
+    // ---- prototypes (model/reset.cpp) ----
+    void MakeEdgeCube();
+    void MakeCornerCube();
+    void AllRotateAngleZ();     // every vertex by 15 degrees about Z
+
+    // ---- drawing (model/draw.cpp); call inside glBegin(GL_QUADS) ----
+    void DrawEdgeCube() const;
+    void DrawCornerCube() const;
+
+    // ---- animation (moves/animation.cpp) ----
+    void AnimateCube();
+    void BeginRotate(float angle);
+    void BeginRevolve();
+    void RotateStep(int step);
+    void RevolveStep(int step);
+
+    // ---- legality tests (moves/requests.cpp) ----
+    bool AtEdge();              // snaps x within 0.01 of 0 onto 0; true with exactly 4 on the plane
+    bool CanRevolve() const;    // no vertex at x < 0
+    bool IsUpperLevel() const;  // no vertex at z < 0
+    bool IsBottomLevel() const; // no vertex at z > 0
+
+    // ---- console (diag/dump.cpp) ----
+    void DumpCube() const;
+
+private:
+    bool AllVerticesPass(const struct OneSidedTest& test) const;
+};
+
+constexpr int CubeTypes = 2;    // row 0 edge pieces, row 1 corner pieces
+constexpr int CubeSlots = 8;    // slots 0..3 upper layer, 4..7 bottom layer after reset
+
+// Every loop over the puzzle visits row 0 then row 1, slot 0 to 7.
+extern Cube Cubes[CubeTypes][CubeSlots];
+
+// Calls visit(cube) on the 16 pieces in puzzle order.
+template <typename Visit>
+void ForEachCube(Visit visit)
+{
+    for (auto& row : Cubes)
+        for (Cube& cube : row)
+            visit(cube);
+}
+
+// Degrees to radians. Deliberately not pi/180: this is the double nearest
+// 3.14159265359 / 180, which leaves 90-degree residues of about 1e-13.
+constexpr double DegToRad = 0.017453292519944444;

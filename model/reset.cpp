@@ -1,0 +1,132 @@
+// reset.cpp -- piece prototypes and the solved start position
+//
+// The solved puzzle is built by code: a prototype per piece, a placement
+// transform with its colour set per quadrant, the bottom layer mirrored in z,
+// then every piece turned 15 degrees so that the cut plane x = 0 runs along
+// piece boundaries.
+#include "model/reset.h"
+
+#include <cmath>    // sin: the side coordinate
+#include <cstdio>   // printf: trace messages
+
+#include "diag/trace.h"
+#include "model/cube.h"
+
+// The six face colours of a prototype: top, bottom, corner's y = 1 face,
+// outer x = 1 face, and the two sides.
+constexpr Rgb PrototypeColors[6] = {
+    {0.8f, 0.8f, 0.8f},     // grey
+    {0.0f, 1.0f, 0.0f},     // green
+    {1.0f, 0.0f, 0.0f},     // red
+    {1.0f, 0.5f, 0.5f},     // pink
+    {1.0f, 1.0f, 0.0f},     // yellow
+    {0.0f, 0.0f, 0.8f},     // blue
+};
+
+// Shape values shared by both prototypes.
+static void SetShape(Cube& cube, int type)
+{
+    cube.AxisCoord = 0.0f;
+    cube.OuterCoord = 1.0f;
+    cube.SideCoord = static_cast<float>(std::sin(15 * DegToRad));
+    cube.BottomCoord = 0.3f;
+    cube.Type = type;
+}
+
+static void SetPrototypeColors(Cube& cube)
+{
+    for (int i = 0; i < 6; i++)
+        cube.FaceColor[i] = PrototypeColors[i];
+}
+
+// A wedge from the Z axis to x = 1; even vertices top, odd vertices bottom.
+void Cube::MakeEdgeCube()
+{
+    SetShape(*this, 0);
+    const double a = AxisCoord, o = OuterCoord, s = SideCoord, b = BottomCoord;
+    Vertex[0] = {a, a, o};
+    Vertex[1] = {a, a, b};
+    Vertex[2] = {o, s, o};
+    Vertex[3] = {o, s, b};
+    Vertex[4] = {o, -s, o};
+    Vertex[5] = {o, -s, b};
+    SetPrototypeColors(*this);
+}
+
+// A kite from the Z axis through (1, s), (1, 1) and (s, 1).
+void Cube::MakeCornerCube()
+{
+    SetShape(*this, 1);
+    const double a = AxisCoord, o = OuterCoord, s = SideCoord, b = BottomCoord;
+    Vertex[0] = {a, a, o};
+    Vertex[1] = {a, a, b};
+    Vertex[2] = {o, s, o};
+    Vertex[3] = {o, s, b};
+    Vertex[4] = {o, o, o};
+    Vertex[5] = {o, o, b};
+    Vertex[6] = {s, o, o};
+    Vertex[7] = {s, o, b};
+    SetPrototypeColors(*this);
+}
+
+void Cube::AllRotateAngleZ()
+{
+    if (DebugPrint) printf("AllRotateAngleZ-XY-15\n");
+    for (int i = 0; i < VertexCount(); i++)
+        RotateAngleZ(15, Vertex[i]);
+}
+
+// ChangeRotateAngle survives: a dump after a reset still shows the last turn's step.
+static void ClearState(Cube& cube)
+{
+    cube.Frame = 0;
+    cube.State.DoRotate = 0;
+    cube.State.DoRevolve = 0;
+    cube.State.bMove = 0;
+    cube.State.bAnim = 0;
+    cube.State.CurrentRotateAngle = 0.0f;
+    cube.State.TargetRotateAngle = 0.0f;
+    cube.State.CurrentRevolveAngle = 0.0f;
+    cube.State.TargetRevolveAngle = 0.0f;
+}
+
+void ClearCubeStates()
+{
+    ForEachCube(ClearState);
+}
+
+// Places one row: slots 0..3 in the four quadrants of the upper layer,
+// slots 4..7 likewise and then mirrored into the bottom layer.
+static void PlaceRow(Cube (&row)[CubeSlots])
+{
+    row[0].PlaceQuadrant0();
+    row[1].PlaceQuadrant1();
+    row[2].PlaceQuadrant2();
+    row[3].PlaceQuadrant3();
+    row[1].RecolorQuadrant1();
+    row[2].RecolorQuadrant2();
+    row[3].RecolorQuadrant3();
+    row[4].PlaceQuadrant0();
+    row[5].PlaceQuadrant1();
+    row[6].PlaceQuadrant2();
+    row[7].PlaceQuadrant3();
+    row[5].RecolorQuadrant1();
+    row[6].RecolorQuadrant2();
+    row[7].RecolorQuadrant3();
+    for (int slot = 4; slot < CubeSlots; slot++)
+        row[slot].MirrorZ();
+    for (int slot = 4; slot < CubeSlots; slot++)
+        row[slot].RecolorBottom();
+}
+
+void ResetCubes()
+{
+    ClearCubeStates();
+    for (int slot = 0; slot < CubeSlots; slot++) {
+        Cubes[0][slot].MakeEdgeCube();
+        Cubes[1][slot].MakeCornerCube();
+    }
+    PlaceRow(Cubes[0]);
+    PlaceRow(Cubes[1]);
+    ForEachCube([](Cube& cube) { cube.AllRotateAngleZ(); });
+}

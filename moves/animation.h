@@ -1,0 +1,17 @@
+// animation.h -- the move speed and the per-frame stepping of moves
+//
+// Speeds are whole degrees per frame. A move of k steps ends in its frame
+// k + 1, which only finds the target reached; the pieces' state flags are the
+// only lock against overlapping moves.
+#pragma once
+
+// ---- speed model ----
+constexpr int SpeedTable[] = {1, 2, 3, 5, 10, 15, 30};  // the divisors of 30; each divides 180
+constexpr int SpeedCount = static_cast<int>(sizeof SpeedTable / sizeof SpeedTable[0]);
+
+extern int SpeedIndex;      // index into SpeedTable of the speed last chosen by a key
+extern int SelectedSpeed;   // pending speed; MoveSpeed takes it over between moves
+extern int MoveSpeed;       // speed in effect; written only by UpdateCubes
+
+bool AnyCubeMoving();       // some piece has bMove or bAnim set
+void UpdateCubes();         // once per frame: the speed latch, then one step of every moving piece

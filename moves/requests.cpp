@@ -1,0 +1,124 @@
+// requests.cpp -- move requests and their legality tests
+#include "moves/requests.h"
+
+#include <cstdio>   // printf: trace messages
+
+#include "diag/trace.h"
+#include "model/cube.h"
+#include "moves/animation.h"
+
+// One of the three tests that every vertex lies on one side of a plane.
+// A coordinate exactly 0 never fails.
+struct OneSidedTest {
+    const char* header;
+    const char* vertexLine;
+    const char* falseLine;
+    const char* trueLine;
+    bool (*fails)(const Point3& v);
+};
+
+constexpr OneSidedTest RevolveSide = {
+    "CanRevolve: ", "CanRevolve : %f %f %f \n", "CanRevolve : False \n", "CanRevolve : True\n",
+    [](const Point3& v) { return v.x < 0; }};
+constexpr OneSidedTest UpperSide = {
+    "IsUpperLevel: ", "IsUpperLevel : %f %f %f \n", "IsUpperLevel : False \n", "IsUpperLevel : True\n",
+    [](const Point3& v) { return v.z < 0; }};
+constexpr OneSidedTest BottomSide = {
+    "IsBottomLevel: ", "IsBottomLevel : %f %f %f \n", "IsBottomLevel : False \n", "IsBottomLevel : True\n",
+    [](const Point3& v) { return v.z > 0; }};
+
+// Stops at the first vertex that fails; the rest are neither printed nor tested.
+bool Cube::AllVerticesPass(const OneSidedTest& test) const
+{
+    if (DebugPrint) printf("%s", test.header);
+    if (DebugPrint) printf("No.%d Type.%d \n", No, Type);
+    for (int i = 0; i < VertexCount(); i++) {
+        const Point3& v = Vertex[i];
+        if (DebugPrint) printf(test.vertexLine, v.x, v.y, v.z);
+        if (test.fails(v)) {
+            if (DebugPrint) printf("%s", test.falseLine);
+            return false;
+        }
+    }
+    if (DebugPrint) printf("%s", test.trueLine);
+    return true;
+}
+
+bool Cube::CanRevolve() const    { return AllVerticesPass(RevolveSide); }
+bool Cube::IsUpperLevel() const  { return AllVerticesPass(UpperSide); }
+bool Cube::IsBottomLevel() const { return AllVerticesPass(BottomSide); }
+
+// A piece borders the cut plane with exactly 4 vertices on it. Vertices just
+// off the plane are moved onto it for good, whatever the revolve decides.
+bool Cube::AtEdge()
+{
+    if (DebugPrint) printf("AtEdge\n");
+    int count = 0;
+    for (int i = 0; i < VertexCount(); i++) {
+        Point3& v = Vertex[i];
+        if (DebugPrint) printf("AtEdge : %f %f %f \n", v.x, v.y, v.z);
+        if (v.x == 0) {
+            count++;
+        } else if (-CutPlaneTolerance < v.x && v.x < CutPlaneTolerance) {
+            if (DebugPrint) printf("Omit pretty small difference from x to Zero (%f) \n", v.x);
+            v.x = 0.0;
+            count++;
+        }
+    }
+    if (count == 4) {
+        if (DebugPrint) printf("AtEdge : True %d\n", count);
+        return true;
+    }
+    if (DebugPrint) printf("AtEdge : False %d (4 Expected) \n", count);
+    return false;
+}
+
+// Every piece is visited, also once the outcome is known.
+bool CanRevolveCube()
+{
+    if (DebugPrint) printf("CanRevolveCube\n");
+    int count = 0;
+    ForEachCube([&count](Cube& cube) { count += cube.AtEdge() ? 1 : 0; });
+    if (DebugPrint) printf("CanRevolveCube : Number of Cube = %d ( 8 Expected )\n", count);
+    return count == 8;
+}
+
+static void TurnLayer(bool (Cube::*inLayer)() const, int angle)
+{
+    ForEachCube([=](Cube& cube) {
+        if ((cube.*inLayer)())
+            cube.BeginRotate(static_cast<float>(angle));
+    });
+}
+
+void DoActionCubeRotateUp(int angle)
+{
+    if (AnyCubeMoving())
+        return;
+    if (DebugPrint) printf("DoActionCubeRotateUp %d\n", angle);
+    if (DebugPrint) printf("\n");
+    TurnLayer(&Cube::IsUpperLevel, angle);
+}
+
+void DoActionCubeRotateBottom(int angle)
+{
+    if (AnyCubeMoving())
+        return;
+    if (DebugPrint) printf("DoActionCubeRotateBottom %d\n", angle);
+    if (DebugPrint) printf("\n");
+    TurnLayer(&Cube::IsBottomLevel, angle);
+}
+
+void DoActionCubeRevolve()
+{
+    if (AnyCubeMoving())
+        return;
+    if (DebugPrint) printf("DoActionCubeRevolve\n");
+    if (DebugPrint) printf("\n");
+    if (!CanRevolveCube())
+        return;
+    ForEachCube([](Cube& cube) {
+        if (cube.CanRevolve())
+            cube.BeginRevolve();
+    });
+}

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# install-deps.sh -- installs the Debian packages that building, running and
+# testing Vantor need, when any is missing. Uses sudo only when not root.
+set -euo pipefail
+
+packages=(
+  cmake g++ make pkg-config
+  freeglut3-dev libglu1-mesa-dev libgl-dev libpng-dev libgtest-dev
+  xvfb xauth libgl1-mesa-dri x11-utils xdotool imagemagick
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+echo "Installing: ${missing[*]}"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
