@@ -1,0 +1,119 @@
+// auto_play_test.cpp -- random moves from the unseeded generator
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "control/auto_play.h"
+#include "diag/trace.h"
+#include "moves/animation.h"
+#include "support.h"
+
+// The fixture restarts rand with srand(1), the sequence of an unseeded
+// generator. Draws pairs until one whose values match, and returns how many
+// draws came before it.
+static int DrawsBefore(bool (*wanted)(int first, int second))
+{
+    srand(1);
+    for (int draws = 0; draws < 1000; draws += 2) {
+        const int first = rand() % 5;
+        const int second = rand() % 2;
+        if (wanted(first, second))
+            return draws;
+    }
+    ADD_FAILURE() << "no such pair in the first 1000 values";
+    return 0;
+}
+
+// Restarts the sequence and skips the given number of draws.
+static void SkipDraws(int draws)
+{
+    srand(1);
+    for (int i = 0; i < draws; i++)
+        rand();
+}
+
+using AutoPlay = ProgramTest;
+
+TEST_F(AutoPlay, DrawsTwoValuesInOrderAndPrintsThemFramed)
+{
+    const int first = rand() % 5;
+    const int second = rand() % 2;
+    srand(1);
+    DebugPrint = true;
+    const std::string output = CaptureOutput(DoAutoCube);
+    const std::string frame = "\n--------------------\nDoAutoCube 1:" + std::to_string(first) +
+                              " 2:" + std::to_string(second) + "\n--------------------\n\n";
+    EXPECT_EQ(0, output.find(frame));
+}
+
+TEST_F(AutoPlay, AStepWhilePiecesMoveDrawsAndPrintsNothing)
+{
+    const int next = rand();
+    srand(1);
+    AutoOn = true;
+    Cubes[1][6].State.bAnim = 1;
+    DebugPrint = true;
+    EXPECT_EQ("", CaptureOutput(DoAutoCube));
+    EXPECT_EQ(next, rand()) << "no value was drawn";
+}
+
+TEST_F(AutoPlay, EachFirstValueStartsItsTurnAndSilencesTheRevolve)
+{
+    const struct {
+        int first;
+        bool upper;
+        float target;
+    } cases[] = {{1, true, 30.0f}, {2, true, -30.0f}, {3, false, 30.0f}, {4, false, -30.0f}};
+    for (const auto& c : cases) {
+        ResetProgramState();
+        static int wantedFirst;
+        wantedFirst = c.first;
+        SkipDraws(DrawsBefore([](int first, int second) { return first == wantedFirst && second == 1; }));
+        DebugPrint = true;
+        const std::string output = CaptureOutput(DoAutoCube);
+        const Cube& probe = Cubes[1][c.upper ? 2 : 6];
+        EXPECT_EQ(1, probe.State.DoRotate) << "first value " << c.first;
+        EXPECT_EQ(c.target, probe.State.TargetRotateAngle);
+        EXPECT_EQ(std::string::npos, output.find("DoActionCubeRevolve")) << "first value " << c.first;
+        const std::string begin = "BeginRotate Angle:" + std::to_string(static_cast<int>(c.target)) + " \n";
+        EXPECT_EQ(8, CountLinesStartingWith(output, begin));
+    }
+}
+
+TEST_F(AutoPlay, FirstValueZeroWithSecondOneRequestsARevolve)
+{
+    SkipDraws(DrawsBefore([](int first, int second) { return first == 0 && second == 1; }));
+    DoAutoCube();
+    EXPECT_EQ(1, Cubes[0][0].State.DoRevolve);
+    EXPECT_EQ(0, Cubes[0][0].State.DoRotate);
+}
+
+TEST_F(AutoPlay, ARefusedRevolveStartsNothingAndTheNextStepDrawsAgain)
+{
+    Cubes[0][1].Vertex[2].x = 0.0;      // a fifth vertex of that piece on the cut
+    SkipDraws(DrawsBefore([](int first, int second) { return first == 0 && second == 1; }));
+    DebugPrint = true;
+    const std::string output = CaptureOutput(DoAutoCube);
+    EXPECT_NE(std::string::npos, output.find("CanRevolveCube : Number of Cube = 7 ( 8 Expected )\n"));
+    EXPECT_FALSE(AnyCubeMoving());
+    EXPECT_EQ(1, CountLinesStartingWith(CaptureOutput(DoAutoCube), "DoAutoCube 1:"));
+}
+
+TEST_F(AutoPlay, ANewSpeedWaitsForAStepThatStartsNothing)
+{
+    SelectedSpeed = 30;
+    int movesAtOldSpeed = 0;
+    for (int frame = 0; frame < 5000 && MoveSpeed != 30; frame++) {
+        const bool atRest = !AnyCubeMoving();
+        DoAutoCube();
+        const bool started = atRest && AnyCubeMoving();
+        UpdateCubes();
+        if (MoveSpeed == 30) {
+            EXPECT_TRUE(atRest && !started) << "frame " << frame;
+        } else if (started) {
+            movesAtOldSpeed++;
+        }
+    }
+    EXPECT_EQ(30, MoveSpeed);
+    EXPECT_GT(movesAtOldSpeed, 0);
+}

@@ -1,0 +1,227 @@
+// keyboard_test.cpp -- every key command, and the codes that do nothing
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "app/view.h"
+#include "control/auto_play.h"
+#include "control/demo.h"
+#include "control/keyboard.h"
+#include "diag/dump.h"
+#include "diag/help.h"
+#include "diag/trace.h"
+#include "model/reset.h"
+#include "moves/animation.h"
+#include "moves/requests.h"
+#include "support.h"
+
+// Everything a key can change, as one comparable value.
+struct Observed {
+    bool autoOn, demoOn, debugPrint, demoPrint;
+    int speedIndex, selectedSpeed, demoCounter;
+    std::vector<bool> spins;
+    std::vector<float> angles;
+    float upperTurn, bottomTurn;    // target of a running turn of that layer, else 0
+    bool revolving, solved;
+    std::string output;
+
+    bool operator==(const Observed& o) const
+    {
+        return autoOn == o.autoOn && demoOn == o.demoOn && debugPrint == o.debugPrint &&
+               demoPrint == o.demoPrint && speedIndex == o.speedIndex &&
+               selectedSpeed == o.selectedSpeed && demoCounter == o.demoCounter &&
+               spins == o.spins && angles == o.angles && upperTurn == o.upperTurn &&
+               bottomTurn == o.bottomTurn && revolving == o.revolving && solved == o.solved &&
+               output == o.output;
+    }
+};
+
+static void PrintTo(const Observed& o, std::ostream* os)
+{
+    *os << "auto " << o.autoOn << " demo " << o.demoOn << " debug " << o.debugPrint
+        << " demoPrint " << o.demoPrint << " index " << o.speedIndex << " speed " << o.selectedSpeed
+        << " counter " << o.demoCounter << " spins " << o.spins[0] << o.spins[1] << o.spins[2]
+        << o.spins[3] << " angles " << o.angles[0] << "," << o.angles[1] << "," << o.angles[2] << ","
+        << o.angles[3] << " turns " << o.upperTurn << "/" << o.bottomTurn << " revolving "
+        << o.revolving << " solved " << o.solved << " output " << o.output.size() << " bytes";
+}
+
+static float TurnTarget(const Cube& cube)
+{
+    return cube.State.DoRotate ? cube.State.TargetRotateAngle : 0.0f;
+}
+
+static bool IsSolved(const PuzzleSnapshot& solved)
+{
+    for (int t = 0; t < CubeTypes; t++)
+        for (int s = 0; s < CubeSlots; s++)
+            if (std::memcmp(solved.cubes[t][s].Vertex, Cubes[t][s].Vertex, sizeof Cubes[t][s].Vertex) != 0)
+                return false;
+    return true;
+}
+
+static Observed Observe(const PuzzleSnapshot& solved, const std::string& output)
+{
+    return {AutoOn, DemoOn, DebugPrint, DemoPrint, SpeedIndex, SelectedSpeed, DemoCounter,
+            {CamRotXYZ, CamRotX, CamRotY, CamRotZ}, {CamAngleXYZ, CamAngleX, CamAngleY, CamAngleZ},
+            TurnTarget(Cubes[1][0]), TurnTarget(Cubes[1][4]), Cubes[0][0].State.DoRevolve == 1,
+            IsSolved(solved), output};
+}
+
+// A state in which every command shows: the upper layer turned twice (the
+// cut clear for a revolve), the demo and auto play on, odd speeds and spins.
+static void MakeBusyState()
+{
+    for (int i = 0; i < 2; i++) {
+        DoActionCubeRotateUp(30);
+        StepFrames(16);
+    }
+    AutoOn = true;
+    DemoOn = true;
+    DemoPrint = true;
+    DemoCounter = 100;
+    SpeedIndex = 3;
+    SelectedSpeed = 5;
+    CamRotXYZ = true;
+    CamRotX = true;
+    CamRotY = false;
+    CamRotZ = true;
+    CamAngleXYZ = 10.0f;
+    CamAngleX = 20.0f;
+    CamAngleY = 30.0f;
+    CamAngleZ = 40.0f;
+}
+
+struct KeyCase {
+    unsigned char key;
+    void (*expect)(Observed& want);     // turns the state before into the state after
+};
+
+static void Nothing(Observed&) {}
+static void SolvedSpinsOff(Observed& w)
+{
+    w.solved = true;
+    w.spins = {false, false, false, false};
+}
+
+const KeyCase KeyCases[] = {
+    {'1', [](Observed& w) { w.upperTurn = 30; }},
+    {'2', [](Observed& w) { w.upperTurn = -30; }},
+    {'3', [](Observed& w) { w.revolving = true; }},
+    {'4', [](Observed& w) { w.bottomTurn = 30; }},
+    {'5', [](Observed& w) { w.bottomTurn = -30; }},
+    {'a', [](Observed& w) { w.autoOn = false; }},
+    {'c', [](Observed& w) { w.angles = {0, 0, 0, 0}; w.speedIndex = 1; w.selectedSpeed = 2; w.demoPrint = false; }},
+    {'d', [](Observed& w) { w.demoOn = false; w.demoCounter = 0; w.autoOn = false; w.spins = {true, false, false, false}; }},
+    {'h', [](Observed& w) { w.output = CaptureOutput(PrintHelp); }},
+    {'i', SolvedSpinsOff},
+    {'m', [](Observed& w) { w.speedIndex = 6; w.selectedSpeed = 30; }},
+    {'n', [](Observed& w) { w.speedIndex = 1; w.selectedSpeed = 2; }},
+    {'o', [](Observed& w) { w.output = CaptureOutput(DumpCubeInfo); }},
+    {'p', [](Observed& w) { w.debugPrint = true; }},
+    {'q', [](Observed& w) { w.speedIndex = 4; w.selectedSpeed = 10; }},
+    {'r', SolvedSpinsOff},
+    {'s', [](Observed& w) {
+         w.autoOn = false; w.demoOn = false; w.spins = {false, false, false, false};
+         w.speedIndex = 1; w.selectedSpeed = 2; w.demoPrint = false; }},
+    {'t', [](Observed& w) { w.spins[0] = false; }},
+    {'w', [](Observed& w) { w.speedIndex = 2; w.selectedSpeed = 3; }},
+    {'x', [](Observed& w) { w.spins[1] = false; }},
+    {'y', [](Observed& w) { w.spins[2] = true; }},
+    {'z', [](Observed& w) { w.spins[3] = false; }},
+    // Codes without a command: upper case, other digits, blanks, controls, above 127.
+    {'A', Nothing}, {'D', Nothing}, {'S', Nothing}, {'0', Nothing}, {'6', Nothing},
+    {'9', Nothing}, {'b', Nothing}, {'e', Nothing}, {'u', Nothing}, {' ', Nothing},
+    {'\t', Nothing}, {'\r', Nothing}, {0, Nothing}, {26, Nothing}, {28, Nothing},
+    {127, Nothing}, {128, Nothing}, {155, Nothing}, {225, Nothing}, {255, Nothing},
+};
+
+using KeyCommands = ProgramTest;
+
+TEST_F(KeyCommands, EachKeyHasExactlyItsEffect)
+{
+    const PuzzleSnapshot solved;
+    for (const KeyCase& c : KeyCases) {
+        ResetProgramState();
+        MakeBusyState();
+        Observed want = Observe(solved, "");
+        c.expect(want);
+        const std::string output = CaptureOutput([&] { Keyboard(c.key, 17, 23); });
+        EXPECT_EQ(want, Observe(solved, output)) << "key code " << int(c.key);
+    }
+}
+
+TEST_F(KeyCommands, EscEndsTheProcessWithStatusZero)
+{
+    EXPECT_EXIT(Keyboard(27, 0, 0), testing::ExitedWithCode(0), "");
+}
+
+TEST_F(KeyCommands, SpeedKeysStepThroughTheTable)
+{
+    Keyboard('q', 0, 0);
+    EXPECT_EQ(1, SpeedIndex);
+    EXPECT_EQ(2, SelectedSpeed) << "the first q after start keeps speed 2";
+
+    ResetProgramState();
+    Keyboard('w', 0, 0);
+    EXPECT_EQ(0, SpeedIndex);
+    EXPECT_EQ(1, SelectedSpeed) << "the first w after start gives speed 1";
+    Keyboard('w', 0, 0);
+    EXPECT_EQ(0, SpeedIndex) << "w stops at the slowest";
+
+    Keyboard('m', 0, 0);
+    Keyboard('q', 0, 0);
+    EXPECT_EQ(0, SpeedIndex) << "q wraps from the fastest";
+    EXPECT_EQ(1, SelectedSpeed);
+    EXPECT_EQ(2, MoveSpeed) << "keys only choose; the latch applies";
+}
+
+TEST_F(KeyCommands, TracesKeyTogglesDebugPrintAndAlwaysSwitchesDemoPrintOn)
+{
+    Keyboard('p', 0, 0);
+    EXPECT_TRUE(DebugPrint);
+    EXPECT_TRUE(DemoPrint);
+    Keyboard('p', 0, 0);
+    EXPECT_FALSE(DebugPrint);
+    EXPECT_TRUE(DemoPrint);
+}
+
+TEST_F(KeyCommands, DemoKeyStartsOrStopsByTheStartValue)
+{
+    DemoOn = true;                      // vantor
+    DoActionCubeRotateUp(30);
+    StepFrames(3);
+    Keyboard('d', 0, 0);
+    EXPECT_FALSE(DemoOn);
+    EXPECT_TRUE(AnyCubeMoving()) << "stopping the demo lets a move complete";
+
+    ResetProgramState();                // vantor-manual
+    DoActionCubeRotateUp(30);
+    StepFrames(3);
+    DemoCounter = 77;
+    Keyboard('d', 0, 0);
+    EXPECT_TRUE(DemoOn);
+    EXPECT_EQ(0, DemoCounter);
+    EXPECT_FALSE(AnyCubeMoving()) << "starting the demo drops the move";
+    EXPECT_EQ(0.0f, Cubes[1][0].State.CurrentRotateAngle);
+}
+
+TEST_F(KeyCommands, StopDuringAMoveLeavesThePiecesPartTurned)
+{
+    DoActionCubeRevolve();
+    StepFrames(10);
+    DemoCounter = 300;
+    const PuzzleSnapshot partway;
+    Keyboard('s', 0, 0);
+    EXPECT_EQ(300, DemoCounter) << "stopped without DemoStop";
+    for (int t = 0; t < CubeTypes; t++) {
+        for (int s = 0; s < CubeSlots; s++) {
+            const CubeState& state = Cubes[t][s].State;
+            EXPECT_EQ(0, state.bMove + state.bAnim + state.DoRotate + state.DoRevolve);
+        }
+    }
+    StepFrames(100);
+    EXPECT_EQ(0, std::memcmp(partway.cubes[0][0].Vertex, Cubes[0][0].Vertex, sizeof Cubes[0][0].Vertex));
+    EXPECT_NEAR(-std::sin(20 * DegToRad), Cubes[0][0].Vertex[0].y, 1e-12) << "20 of 180 degrees";
+}

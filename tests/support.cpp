@@ -1,0 +1,107 @@
+// support.cpp -- shared test fixtures
+#include "support.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "app/view.h"
+#include "control/auto_play.h"
+#include "control/demo.h"
+#include "diag/trace.h"
+#include "model/reset.h"
+#include "moves/animation.h"
+
+// The tests choose the demo's start value themselves.
+bool DemoOn = false;
+
+static void ResetViewState()
+{
+    CamRotXYZ = true;
+    CamRotX = CamRotY = CamRotZ = false;
+    ResetSpinAngles();
+    PulseScale = 1.2f;
+    PulseStep = 0.01f;
+    HoverOffset = 0.1f;
+    HoverStep = 0.001f;
+}
+
+void ResetProgramState()
+{
+    for (auto& row : Cubes)
+        for (int slot = 0; slot < CubeSlots; slot++)
+            row[slot] = Cube(slot);
+    SpeedIndex = 0;
+    SelectedSpeed = 2;
+    MoveSpeed = 2;
+    AutoOn = false;
+    DemoOn = false;
+    DemoCounter = 0;
+    DebugPrint = false;
+    DemoPrint = false;
+    ResetViewState();
+    srand(1);
+    ResetCubes();
+}
+
+void StepFrames(int n)
+{
+    for (int i = 0; i < n; i++)
+        UpdateCubes();
+}
+
+std::vector<std::string> SplitLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        end = end == std::string::npos ? text.size() : end + 1;
+        lines.push_back(text.substr(start, end - start));
+        start = end;
+    }
+    return lines;
+}
+
+int CountLinesStartingWith(const std::string& text, const std::string& prefix)
+{
+    int count = 0;
+    for (const std::string& line : SplitLines(text))
+        count += line.compare(0, prefix.size(), prefix) == 0 ? 1 : 0;
+    return count;
+}
+
+int CountOccurrences(const std::string& text, const std::string& what)
+{
+    int count = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        count++;
+    return count;
+}
+
+std::string ReadTestData(const std::string& name)
+{
+    std::ifstream in(std::string(VANTOR_TEST_DATA) + "/" + name, std::ios::binary);
+    EXPECT_TRUE(in.good()) << "missing test data " << name;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+PuzzleSnapshot::PuzzleSnapshot()
+{
+    for (int t = 0; t < CubeTypes; t++)
+        for (int s = 0; s < CubeSlots; s++)
+            cubes[t][s] = Cubes[t][s];
+}
+
+void ExpectSameRecord(const Cube& a, const Cube& b)
+{
+    EXPECT_EQ(a.No, b.No);
+    EXPECT_EQ(a.Type, b.Type);
+    EXPECT_EQ(0, std::memcmp(a.Vertex, b.Vertex, sizeof a.Vertex)) << "vertices of No." << a.No;
+    EXPECT_EQ(0, std::memcmp(a.FaceColor, b.FaceColor, sizeof a.FaceColor)) << "colours of No." << a.No;
+    EXPECT_EQ(a.Frame, b.Frame);
+    EXPECT_EQ(0, std::memcmp(&a.State, &b.State, sizeof a.State)) << "state of No." << a.No;
+}
