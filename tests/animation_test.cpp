@@ -180,6 +180,20 @@ TEST_F(MoveTraces, RevolveChecksFireNearEveryThirtyDegrees)
               CheckAngles(output, 1, 0));
 }
 
+TEST_F(MoveTraces, RevolveChecksTakeTheFiveDegreesFromEachThirtyAtSpeedOne)
+{
+    SetMoveSpeed(1);
+    DoActionCubeRevolve();
+    DebugPrint = true;
+    const std::string output = CaptureOutput([] { StepFrames(181); });
+    std::vector<int> expected;
+    for (int block = 0; block < 180; block += 30)
+        for (int r = 0; r < 5; r++)
+            expected.push_back(block + r);
+    expected.push_back(180);
+    EXPECT_EQ(expected, CheckAngles(output, 5, 1));
+}
+
 TEST_F(MoveTraces, TheEndFramePrintsTheCheckThenTheEndWithoutANewline)
 {
     DoActionCubeRotateUp(30);
