@@ -15,27 +15,20 @@ int Cube::VertexCount() const
     return Type == 1 ? 8 : Type == 0 ? 6 : 0;
 }
 
-void Cube::RotateXY(int degrees, Point3& v)
+// Turns the coordinate pair (a, b) counter-clockwise in its plane.
+static void RotatePair(int degrees, double& a, double& b)
 {
     const double r = degrees * DegToRad;
     const double sn = std::sin(r);
     const double cs = std::cos(r);
-    const double x = v.x;
-    const double y = v.y;
-    v.x = x * cs - y * sn;
-    v.y = x * sn + y * cs;
+    const double a0 = a;
+    const double b0 = b;
+    a = a0 * cs - b0 * sn;
+    b = a0 * sn + b0 * cs;
 }
 
-void Cube::RotateYZ(int degrees, Point3& v)
-{
-    const double r = degrees * DegToRad;
-    const double sn = std::sin(r);
-    const double cs = std::cos(r);
-    const double y = v.y;
-    const double z = v.z;
-    v.y = y * cs - z * sn;
-    v.z = y * sn + z * cs;
-}
+void Cube::RotateXY(int degrees, Point3& v) { RotatePair(degrees, v.x, v.y); }
+void Cube::RotateYZ(int degrees, Point3& v) { RotatePair(degrees, v.y, v.z); }
 
 void Cube::RotateAngleZ(int degrees, Point3& v)
 {

@@ -20,17 +20,6 @@ static void SetMoveSpeed(int speed)
     ASSERT_EQ(speed, MoveSpeed);
 }
 
-// Frames until no piece moves, the frame that finds the lock open included.
-static int FramesUntilRest()
-{
-    int frames = 0;
-    while (AnyCubeMoving() && frames < 1000) {
-        UpdateCubes();
-        frames++;
-    }
-    return frames;
-}
-
 class MoveTiming : public ProgramTest, public testing::WithParamInterface<int> {};
 
 TEST_P(MoveTiming, ATurnTakesItsStepsAndOneEndFrame)

@@ -9,16 +9,6 @@
 #include "moves/requests.h"
 #include "support.h"
 
-static int FramesUntilRest()
-{
-    int frames = 0;
-    while (AnyCubeMoving() && frames < 1000) {
-        UpdateCubes();
-        frames++;
-    }
-    return frames;
-}
-
 static void TurnAndFinish(void (*request)(int), int angle)
 {
     request(angle);

@@ -51,6 +51,16 @@ void StepFrames(int n)
         UpdateCubes();
 }
 
+int FramesUntilRest()
+{
+    int frames = 0;
+    while (AnyCubeMoving() && frames < 1000) {
+        UpdateCubes();
+        frames++;
+    }
+    return frames;
+}
+
 std::vector<std::string> SplitLines(const std::string& text)
 {
     std::vector<std::string> lines;

@@ -15,6 +15,10 @@ void ResetProgramState();
 // Runs UpdateCubes n times: the moves' part of n frames.
 void StepFrames(int n);
 
+// Runs frames until no piece moves and returns how many it took, the frame
+// that finds the lock open included.
+int FramesUntilRest();
+
 // The lines of a text, each with its newline; a last line without one is kept.
 std::vector<std::string> SplitLines(const std::string& text);
 
