@@ -1,0 +1,17 @@
+#!/bin/sh
+# help.sh -- vantor-replay --help: status 0, nothing on stderr, and every
+# option documented on stdout.
+#
+#   help.sh REPLAY OUTPUT
+set -u
+replay=$1
+out=$2
+
+env -u DISPLAY "$replay" --help >"$out" 2>"$out.stderr"
+status=$?
+[ "$status" -eq 0 ] || { echo "exit status $status, expected 0"; exit 1; }
+[ ! -s "$out.stderr" ] || { echo "stderr is not empty:"; cat "$out.stderr"; exit 1; }
+for option in "--frames N" "--demo" "--key N:C" "--snapshot N:FILE.png" "--help" "esc"; do
+  grep -qF -- "$option" "$out" || { echo "--help does not document '$option'"; exit 1; }
+done
+exit 0
