@@ -85,7 +85,7 @@ static void DeliverKeys(const std::vector<ReplayKey>& keys, size_t& next, long a
 // The frame just drawn, before the swap; rows come bottom-up.
 static void ReadColourBuffer(std::vector<unsigned char>& pixels)
 {
-    pixels.resize(SnapshotWidth * SnapshotHeight * 3);
+    pixels.resize(static_cast<size_t>(SnapshotWidth) * SnapshotHeight * 3);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
     glReadPixels(0, 0, SnapshotWidth, SnapshotHeight, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());

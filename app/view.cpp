@@ -40,9 +40,7 @@ void AdvanceSpins()
 // The new sign acts from the next frame on.
 static void ReverseAtBounds(float value, float& step)
 {
-    if (value >= OscillatorHigh)
-        step = -step;
-    else if (value <= OscillatorLow)
+    if (value >= OscillatorHigh || value <= OscillatorLow)
         step = -step;
 }
 
