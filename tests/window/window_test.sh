@@ -1,0 +1,252 @@
+#!/usr/bin/env bash
+# window_test.sh -- runs the real vantor-manual or vantor in a virtual display
+# of its own, sends it keys with xdotool, looks at its window with ImageMagick
+# and reads its console. Every wait is a poll with a time-out.
+# Usage: window_test.sh SCENARIO VANTOR_MANUAL VANTOR WORK_DIR
+# Scenarios: manual-window, manual-dump-help, manual-turn, manual-revolve,
+# demo-window. WORK_DIR keeps the console and the screenshots for a look.
+set -euo pipefail
+
+scenario=$1 manual=$(realpath "$2") demo=$(realpath "$3") work=$4
+title="2026 Vantor developers https://vantor.example.org/"
+rm -rf "$work"
+mkdir -p "$work"
+cd "$work"
+
+fail() { echo "FAIL ($scenario): $*" >&2; exit 1; }
+note() { echo "$scenario: $*"; }
+
+# poll SECONDS CMD...: retries CMD until it succeeds; false after SECONDS.
+poll() {
+    local end=$((SECONDS + $1)); shift
+    until "$@"; do
+        ((SECONDS < end)) || return 1
+        sleep 0.05
+    done
+}
+
+xvfb_pid="" prog_pid=""
+cleanup() {
+    [ -z "$prog_pid" ] || kill "$prog_pid" 2>/dev/null || true
+    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+    wait 2>/dev/null || true
+}
+trap cleanup EXIT
+
+# A display of our own: Xvfb picks a free number and writes it to fd 3.
+start_xvfb() {
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>display 2>xvfb.log &
+    xvfb_pid=$!
+    poll 20 grep -qx '[0-9][0-9]*' display || fail "Xvfb did not start (see xvfb.log)"
+    DISPLAY=":$(cat display)"
+    export DISPLAY
+}
+
+# start PROGRAM...: runs it with the console going to console.txt; its exit
+# status lands in rc once it has ended. A console going to a file is flushed
+# when the program ends; run under "stdbuf -oL" it comes line by line, so that
+# a test can wait for a message while the program runs.
+start() {
+    rm -f rc pid
+    ( "$@" >console.txt 2>stderr.txt </dev/null &
+      echo $! >pid
+      status=0; wait $! || status=$?
+      echo "$status" >rc ) &
+    poll 10 test -s pid || fail "program did not start"
+    prog_pid=$(cat pid)
+    _window() {
+        [ ! -s rc ] || fail "the program ended before its window showed (see stderr.txt)"
+        win=$(xdotool search --name Vantor | head -n 1)
+        [ -n "$win" ]
+    }
+    poll 20 _window || fail "no window appeared"
+    # With no window manager the window sits at (-1, -1), one pixel off the
+    # screen; move it fully on so that a screenshot holds all 800 x 600.
+    xdotool windowmove --sync "$win" 0 0
+    xdotool windowfocus --sync "$win"
+}
+
+# finish: Esc, then the process must end with status 0.
+finish() {
+    xdotool key Escape
+    poll 20 test -s rc || fail "Esc did not end the program"
+    prog_pid=""
+    [ "$(cat rc)" = 0 ] || fail "exit status $(cat rc) after Esc, 0 expected"
+    note "Esc ended the program with status 0"
+}
+
+shot() { import -window "$win" "$1.png"; }
+
+# colours FILE.png: one line "count r g b" per colour of the picture.
+colours() {
+    convert "$1" -format %c histogram:info:- |
+        sed -E 's/^ *([0-9]+): *\( *([0-9.]+), *([0-9.]+), *([0-9.]+).*/\1 \2 \3 \4/'
+}
+
+# pixels FILE.png R G B: how many pixels are within 2 of that colour.
+pixels() {
+    colours "$1" | awk -v r="$2" -v g="$3" -v b="$4" '
+        function d(a, b) { return a > b ? a - b : b - a }
+        d($2, r) <= 2 && d($3, g) <= 2 && d($4, b) <= 2 { n += $1 }
+        END { print n + 0 }'
+}
+
+# differ A.png B.png: how many pixels differ between the two pictures.
+differ() {
+    compare -metric AE "$1" "$2" null: 2>&1 | awk '{ printf "%d\n", $1 }' || true
+}
+
+# console_count PATTERN: how many times PATTERN occurs in console.txt.
+console_count() { grep -o -- "$1" console.txt | wc -l; }
+# console_has COUNT PATTERN: PATTERN occurs at least COUNT times.
+console_has() { [ "$(console_count "$2")" -ge "$1" ]; }
+
+check_window() {
+    local geometry name
+    geometry=$(xdotool getwindowgeometry "$win" | sed -n 's/ *Geometry: //p')
+    [ "$geometry" = 800x600 ] || fail "window is $geometry, 800x600 expected"
+    name=$(xdotool getwindowname "$win")
+    [ "$name" = "$title" ] || fail "window title is '$name'"
+    # The first frame may not be on the screen yet: wait for the puzzle.
+    _drawn() {
+        shot first
+        local bg; bg=$(pixels first.png 26 26 26)
+        [ "$bg" -gt 240000 ] && [ "$bg" -lt 470000 ]
+    }
+    poll 20 _drawn || fail "no puzzle on the (26,26,26) background in first.png"
+    [ "$(identify -format %wx%h first.png)" = 800x600 ] || fail "screenshot is not 800x600"
+    note "window 800x600 titled '$title'"
+}
+
+# Six flat face colours on the background: the view spins, so keep taking
+# screenshots until each colour has shown in one of them.
+face_names=(grey green red pink yellow blue)
+face_rgb=("204 204 204" "0 255 0" "255 0 0" "255 128 128" "255 255 0" "0 0 204")
+declare -A seen=()
+look_for_faces() {
+    local file=spin-$((++shots)).png total flat c
+    import -window "$win" "$file"
+    total=$(identify -format '%[fx:w*h]' "$file")
+    [ "$(pixels "$file" 26 26 26)" -gt $((total / 2)) ] || fail "$file: background is not (26,26,26)"
+    flat=$(pixels "$file" 26 26 26)
+    for c in "${!face_names[@]}"; do
+        # shellcheck disable=SC2086
+        n=$(pixels "$file" ${face_rgb[$c]})
+        flat=$((flat + n))
+        [ "$n" -lt 100 ] || seen[${face_names[$c]}]=1
+    done
+    # No lighting: every pixel is the background or one of the six colours.
+    [ $((total - flat)) -le $((total / 1000)) ] || fail "$file: $((total - flat)) pixels of other colours"
+    [ "${#seen[@]}" -eq 6 ]
+}
+
+# still NAME: waits until two screenshots in a row are alike (the hover
+# wobble moves a few edge pixels at most) and keeps the second as NAME.png.
+still() {
+    shot a
+    _still() { shot b; local n; n=$(differ a.png b.png); mv b.png a.png; [ "$n" -lt 300 ]; }
+    poll 20 _still || fail "the picture does not come to rest"
+    mv a.png "$1.png"
+}
+
+# move_changes_picture KEY END_PATTERN: stops the spin, sends KEY with traces
+# on, waits for the end of the move, and checks that it shows.
+move_changes_picture() {
+    xdotool key t o          # spin off; the dump marks that 't' was handled
+    poll 20 console_has 1 '^DumpCubeInfo: $' || fail "no dump after 'o'"
+    still before
+    xdotool key p "$1"
+    # All moving pieces end in the same frame. The last end message may wait
+    # in the line buffer for a newline: the dump of 'o' brings one.
+    poll 20 console_has 1 "$2" || fail "the move of '$1' did not end"
+    xdotool key o
+    poll 20 console_has 2 '^DumpCubeInfo: $' || fail "no dump after 'o'"
+    [ "$(console_count "$2")" -eq 8 ] || fail "$(console_count "$2") pieces ended the move, 8 expected"
+    still after
+    local n; n=$(differ before.png after.png)
+    [ "$n" -gt 2000 ] || fail "the picture hardly changed after '$1' ($n pixels)"
+    note "'$1' moved the pieces: $n pixels changed"
+}
+
+for tool in Xvfb xdotool import convert compare identify; do
+    command -v "$tool" >/dev/null || fail "$tool is missing: Xvfb, xdotool and ImageMagick are needed (tools/install-deps.sh)"
+done
+start_xvfb
+
+case $scenario in
+manual-window)
+    start "$manual"
+    check_window
+    shots=0
+    poll 30 look_for_faces || fail "in $shots screenshots only saw: ${!seen[*]}"
+    note "background and all six face colours seen in $shots screenshots"
+    finish
+    [ "$(wc -l <console.txt)" -eq 40 ] || fail "console has $(wc -l <console.txt) lines, the 40-line banner expected"
+    [ "$(sed -n 2p console.txt)" = "Title: Karvo" ] || fail "banner line 2 is '$(sed -n 2p console.txt)'"
+    [ "$(sed -n 38p console.txt)" = "https://vantor.example.org/" ] || fail "banner line 38 is '$(sed -n 38p console.txt)'"
+    ;;
+manual-dump-help)
+    # X delivers keys in order: 'o' and 'h' run before Esc ends the process,
+    # whose exit flushes the console.
+    start "$manual"
+    xdotool key o h Escape
+    poll 20 test -s rc || fail "Esc did not end the program"
+    prog_pid=""
+    [ "$(cat rc)" = 0 ] || fail "exit status $(cat rc) after Esc"
+    [ "$(wc -l <console.txt)" -eq $((40 + 292 + 40)) ] ||
+        fail "console has $(wc -l <console.txt) lines, banner + 292-line dump + banner expected"
+    [ "$(sed -n 42p console.txt)" = "DumpCubeInfo: " ] || fail "line 42 is not the dump heading"
+    [ "$(grep -c '^No\.[0-9]* Type\.[01] : $' console.txt)" -eq 16 ] || fail "not 16 piece records"
+    [ "$(grep -c '^State.CurrentRevolveAngle 90.000000 $' console.txt)" -eq 16 ] ||
+        fail "edge pieces do not show revolve angle 90 twice each"
+    [ "$(grep -c '^State.CurrentRevolveAngle 120.000000 $' console.txt)" -eq 16 ] ||
+        fail "corner pieces do not show revolve angle 120 twice each"
+    cmp -s <(sed -n 1,40p console.txt) <(sed -n 333,372p console.txt) || fail "'h' did not print the same banner"
+    note "'o' dumped 292 lines, 'h' printed the banner again, Esc gave status 0"
+    ;;
+manual-turn)
+    start stdbuf -oL "$manual"
+    check_window
+    # "Rotate End" has no newline of its own: the next text follows on its line.
+    move_changes_picture 1 'Rotate End No\.[0-9]* Type\.[01] (F *[0-9]*) No\.[0-9]* Type\.[01] 30\.000000 == 30\.000000 '
+    console_has 1 '^DoActionCubeRotateUp 30$' || fail "no 'DoActionCubeRotateUp 30' line"
+    [ "$(console_count '^BeginRotate Angle:30 $')" -eq 8 ] || fail "not 8 'BeginRotate Angle:30' lines"
+    ! grep -q DemoUpdate console.txt || fail "vantor-manual ran the demo"
+    # After a +30 turn the cut plane is blocked: the revolve is refused.
+    xdotool key 3
+    poll 20 console_has 1 '^CanRevolveCube : Number of Cube = 6 ( 8 Expected )$' ||
+        fail "'3' after the turn did not count 6 pieces"
+    ! grep -q '^BeginRevolve' console.txt || fail "a revolve started across a blocked cut plane"
+    note "'3' after the turn was refused: 6 pieces on the cut plane"
+    finish
+    ;;
+manual-revolve)
+    start stdbuf -oL "$manual"
+    check_window
+    move_changes_picture 3 '^Revolve End (F *[0-9]*) No\.[0-9]* Type\.[01] 180\.000000 == 180\.000000 $'
+    console_has 1 '^DoActionCubeRevolve$' || fail "no 'DoActionCubeRevolve' line"
+    console_has 1 '^CanRevolveCube : Number of Cube = 8 ( 8 Expected )$' || fail "revolve not allowed from the solved state"
+    [ "$(console_count '^BeginRevolve$')" -eq 8 ] || fail "not 8 pieces revolved"
+    finish
+    ;;
+demo-window)
+    start stdbuf -oL "$demo"
+    check_window
+    changing() { shot b; [ "$(differ first.png b.png)" -gt 2000 ]; }
+    poll 20 changing || fail "the picture does not change"
+    # Traces on: the demo steps and the auto play it switches on show up.
+    xdotool key p
+    poll 20 console_has 1 '^DemoUpdate [0-9]*$' || fail "no demo steps traced"
+    poll 20 console_has 1 '^DoAutoCube 1:[0-4] 2:[01]$' || fail "no auto play traced"
+    # Spin off: the pieces still move under auto play.
+    xdotool key t o
+    poll 20 console_has 1 '^DumpCubeInfo: $' || fail "no dump after 'o'"
+    shot c
+    moving() { shot d; [ "$(differ c.png d.png)" -gt 300 ]; }
+    poll 20 moving || fail "nothing moves with the spin off"
+    note "the demo runs from the start: pictures change, demo and auto play traced"
+    finish
+    ;;
+*) fail "unknown scenario" ;;
+esac
+note passed

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# run.sh -- installs what is missing, builds, and starts vantor. With a display
+# it simply runs it. With none (DISPLAY unset) it runs vantor in a virtual
+# display for a few seconds, then stops the demo, solves the puzzle and lets it
+# spin from its start position ('d', 'i', 'c', 't'), saves screenshots of the
+# window under build/, and ends the program with its Esc key.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/install-deps.sh </dev/null
+tools/build.sh
+
+if [ -n "${DISPLAY:-}" ]; then
+    exec build/vantor
+fi
+
+tmp=$(mktemp -d)
+xvfb_pid="" vantor_pid=""
+cleanup() {
+    [ -z "$vantor_pid" ] || kill "$vantor_pid" 2>/dev/null || true
+    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+# poll SECONDS CMD...: retries CMD until it succeeds; false after SECONDS.
+poll() {
+    local end=$((SECONDS + $1)); shift
+    until "$@"; do ((SECONDS < end)) || return 1; sleep 0.1; done
+}
+
+# Xvfb picks a free display and writes its number to fd 3.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+xvfb_pid=$!
+poll 20 grep -qx '[0-9][0-9]*' "$tmp/display" || { cat "$tmp/xvfb.log" >&2; exit 1; }
+DISPLAY=":$(cat "$tmp/display")"
+export DISPLAY
+
+( build/vantor </dev/null & echo $! >"$tmp/pid"; s=0; wait $! || s=$?; echo "$s" >"$tmp/rc" ) &
+poll 10 test -s "$tmp/pid"
+vantor_pid=$(cat "$tmp/pid")
+window() { [ ! -s "$tmp/rc" ] && win=$(xdotool search --name Vantor | head -n 1) && [ -n "$win" ]; }
+poll 20 window || { echo "run.sh: vantor showed no window" >&2; exit 1; }
+# No window manager: the window sits one pixel off the screen; move it on.
+xdotool windowmove --sync "$win" 0 0
+xdotool windowfocus --sync "$win"
+
+sleep 3                   # the demo runs for a few seconds
+# Demo off; puzzle solved and spins off; view angles back to 0; spin about
+# (1, 1, 1) on again.
+xdotool key d i c t
+
+# A screenshot showing all six face colours (the view spins: keep trying).
+six_colours() {
+    import -window "$win" "$1"
+    convert "$1" -format %c histogram:info:- | awk '
+        { gsub(/[(),:]/, " "); n = $1; c = $2 "," $3 "," $4 }
+        n >= 100 && c ~ /^(204,204,204|0,255,0|255,0,0|255,128,128|255,255,0|0,0,204)$/ { k++ }
+        END { exit k == 6 ? 0 : 1 }'
+}
+shot=build/vantor-screenshot.png
+poll 15 six_colours "$shot" || echo "run.sh: not all six face colours in view, kept the last screenshot"
+moved() {
+    import -window "$win" "$1"
+    [ "$(compare -metric AE "$shot" "$1" null: 2>&1 | awk '{ printf "%d", $1 }')" -gt 1000 ]
+}
+poll 10 moved build/vantor-screenshot-2.png || echo "run.sh: the second screenshot shows no change"
+echo "Screenshots of the vantor window: $shot and build/vantor-screenshot-2.png (a moment later)"
+
+xdotool key Escape
+poll 20 test -s "$tmp/rc" || { echo "run.sh: vantor did not end on Esc" >&2; exit 1; }
+vantor_pid=""
+echo "vantor ended with status $(cat "$tmp/rc")"
