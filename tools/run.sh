@@ -50,11 +50,13 @@ sleep 3                   # the demo runs for a few seconds
 # (1, 1, 1) on again.
 xdotool key d i c t
 
-# A screenshot showing all six face colours (the view spins: keep trying).
+# A screenshot showing all six face colours, with the grey top well in view
+# (the view spins: keep trying).
 six_colours() {
     import -window "$win" "$1"
     convert "$1" -format %c histogram:info:- | awk '
         { gsub(/[(),:]/, " "); n = $1; c = $2 "," $3 "," $4 }
+        c == "204,204,204" && n < 1000 { next }
         n >= 100 && c ~ /^(204,204,204|0,255,0|255,0,0|255,128,128|255,255,0|0,0,204)$/ { k++ }
         END { exit k == 6 ? 0 : 1 }'
 }
