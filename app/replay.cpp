@@ -20,8 +20,6 @@
 #include "control/demo.h"
 #include "control/keyboard.h"
 
-constexpr int SnapshotWidth = 800;      // the window size that StartViewer asks for
-constexpr int SnapshotHeight = 600;
 constexpr int WindowWaitSeconds = 30;
 
 static bool WindowReshaped = false;     // Reshape has run for the new window
@@ -85,10 +83,10 @@ static void DeliverKeys(const std::vector<ReplayKey>& keys, size_t& next, long a
 // The frame just drawn, before the swap; rows come bottom-up.
 static void ReadColourBuffer(std::vector<unsigned char>& pixels)
 {
-    pixels.resize(static_cast<size_t>(SnapshotWidth) * SnapshotHeight * 3);
+    pixels.resize(static_cast<size_t>(WindowWidth) * WindowHeight * 3);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, SnapshotWidth, SnapshotHeight, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    glReadPixels(0, 0, WindowWidth, WindowHeight, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
 }
 
 static void WriteSnapshots(const std::vector<ReplaySnapshot>& shots, size_t& next, long frame)
@@ -98,7 +96,7 @@ static void WriteSnapshots(const std::vector<ReplaySnapshot>& shots, size_t& nex
     std::vector<unsigned char> pixels;
     ReadColourBuffer(pixels);
     for (; next < shots.size() && shots[next].Frame == frame; next++)
-        if (!WriteSnapshotPng(shots[next].Path.c_str(), pixels.data(), SnapshotWidth, SnapshotHeight))
+        if (!WriteSnapshotPng(shots[next].Path.c_str(), pixels.data(), WindowWidth, WindowHeight))
             Fail("cannot write " + shots[next].Path, 1);
 }
 

@@ -108,28 +108,25 @@ static bool ParseSnapshotArg(const std::string& arg, ReplayOptions& options, std
     return true;
 }
 
-static bool IsValueOption(const std::string& arg)
-{
-    return arg == "--frames" || arg == "--key" || arg == "--snapshot";
-}
+// The options that take a value: name, the value's form, its parser.
+struct ValueOption {
+    const char* name;
+    const char* form;
+    bool (*parse)(const std::string& value, ReplayOptions& options, std::string& error);
+};
 
-static bool ParseValueOption(const std::string& name, const std::string& value,
-                             ReplayOptions& options, std::string& error)
-{
-    if (name == "--frames")
-        return ParseFramesArg(value, options, error);
-    if (name == "--key")
-        return ParseKeyArg(value, options, error);
-    return ParseSnapshotArg(value, options, error);
-}
+constexpr ValueOption ValueOptions[] = {
+    {"--frames",   "N",          ParseFramesArg},
+    {"--key",      "N:C",        ParseKeyArg},
+    {"--snapshot", "N:FILE.png", ParseSnapshotArg},
+};
 
-static std::string ValueHint(const std::string& name)
+static const ValueOption* FindValueOption(const std::string& name)
 {
-    if (name == "--frames")
-        return "N";
-    if (name == "--key")
-        return "N:C";
-    return "N:FILE.png";
+    for (const ValueOption& option : ValueOptions)
+        if (name == option.name)
+            return &option;
+    return nullptr;
 }
 
 // Left to right; --help ends the parse at once.
@@ -145,15 +142,16 @@ static bool ParseArguments(int argc, char** argv, ReplayOptions& options, std::s
             options.Demo = true;
             continue;
         }
-        if (!IsValueOption(arg)) {
+        const ValueOption* option = FindValueOption(arg);
+        if (option == nullptr) {
             error = "unknown option " + Quoted(arg) + " (see --help)";
             return false;
         }
         if (i + 1 == argc) {
-            error = arg + ": missing its value " + ValueHint(arg);
+            error = arg + ": missing its value " + option->form;
             return false;
         }
-        if (!ParseValueOption(arg, argv[++i], options, error))
+        if (!option->parse(argv[++i], options, error))
             return false;
     }
     return true;

@@ -25,7 +25,7 @@ void StartViewer(int* argc, char** argv)
 {
     glutInit(argc, argv);
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
-    glutInitWindowSize(800, 600);
+    glutInitWindowSize(WindowWidth, WindowHeight);
     glutCreateWindow((std::string(AuthorSignature) + WebLogAddress).c_str());
     glEnable(GL_DEPTH_TEST);
     glClearColor(0.1f, 0.1f, 0.1f, 0.0f);

@@ -6,6 +6,9 @@
 
 #include <GL/gl.h>  // GLuint
 
+constexpr int WindowWidth  = 800;   // window size at start, pixels
+constexpr int WindowHeight = 600;
+
 extern GLuint CubeList;     // display list of the 16 pieces' faces; reserved once at start-up
 
 int  RunViewer(int argc, char** argv);  // start-up, then the GLUT main loop

@@ -3,7 +3,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
 #include "diag/trace.h"
 #include "model/cube.h"
@@ -11,14 +10,6 @@
 #include "moves/animation.h"
 #include "moves/requests.h"
 #include "support.h"
-
-// Lets the latch take the speed over in a frame that moves nothing.
-static void SetMoveSpeed(int speed)
-{
-    SelectedSpeed = speed;
-    UpdateCubes();
-    ASSERT_EQ(speed, MoveSpeed);
-}
 
 class MoveTiming : public ProgramTest, public testing::WithParamInterface<int> {};
 
@@ -40,7 +31,7 @@ TEST_P(MoveTiming, ATurnTakesItsStepsAndOneEndFrame)
     for (int t = 0; t < CubeTypes; t++) {
         for (int s = 0; s < CubeSlots; s++) {
             const Cube& cube = Cubes[t][s];
-            EXPECT_EQ(0, std::memcmp(turned.cubes[t][s].Vertex, cube.Vertex, sizeof cube.Vertex))
+            EXPECT_TRUE(SameVertices(turned.cubes[t][s], cube))
                 << "the end frame moves no vertex";
             const bool upper = s < 4;
             EXPECT_EQ(upper ? 30.0f : 0.0f, cube.State.CurrentRotateAngle);

@@ -2,34 +2,34 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include "control/auto_play.h"
 #include "diag/trace.h"
 #include "moves/animation.h"
 #include "support.h"
 
-// The fixture restarts rand with srand(1), the sequence of an unseeded
-// generator. Draws pairs until one whose values match, and returns how many
-// draws came before it.
-static int DrawsBefore(bool (*wanted)(int first, int second))
+// Restarts rand with srand(1), the sequence of an unseeded generator, and
+// skips ahead so that the next two draws are the first pair that wanted accepts.
+static void SkipToPair(const std::function<bool(int first, int second)>& wanted)
 {
     srand(1);
-    for (int draws = 0; draws < 1000; draws += 2) {
+    int draws = 0;
+    for (; draws < 1000; draws += 2) {
         const int first = rand() % 5;
         const int second = rand() % 2;
         if (wanted(first, second))
-            return draws;
+            break;
     }
-    ADD_FAILURE() << "no such pair in the first 1000 values";
-    return 0;
-}
-
-// Restarts the sequence and skips the given number of draws.
-static void SkipDraws(int draws)
-{
+    ASSERT_LT(draws, 1000) << "no such pair in the first 1000 values";
     srand(1);
     for (int i = 0; i < draws; i++)
         rand();
+}
+
+static bool ZeroThenOne(int first, int second)
+{
+    return first == 0 && second == 1;
 }
 
 using AutoPlay = ProgramTest;
@@ -66,9 +66,7 @@ TEST_F(AutoPlay, EachFirstValueStartsItsTurnAndSilencesTheRevolve)
     } cases[] = {{1, true, 30.0f}, {2, true, -30.0f}, {3, false, 30.0f}, {4, false, -30.0f}};
     for (const auto& c : cases) {
         ResetProgramState();
-        static int wantedFirst;
-        wantedFirst = c.first;
-        SkipDraws(DrawsBefore([](int first, int second) { return first == wantedFirst && second == 1; }));
+        SkipToPair([&](int first, int second) { return first == c.first && second == 1; });
         DebugPrint = true;
         const std::string output = CaptureOutput(DoAutoCube);
         const Cube& probe = Cubes[1][c.upper ? 2 : 6];
@@ -82,7 +80,7 @@ TEST_F(AutoPlay, EachFirstValueStartsItsTurnAndSilencesTheRevolve)
 
 TEST_F(AutoPlay, FirstValueZeroWithSecondOneRequestsARevolve)
 {
-    SkipDraws(DrawsBefore([](int first, int second) { return first == 0 && second == 1; }));
+    SkipToPair(ZeroThenOne);
     DoAutoCube();
     EXPECT_EQ(1, Cubes[0][0].State.DoRevolve);
     EXPECT_EQ(0, Cubes[0][0].State.DoRotate);
@@ -91,7 +89,7 @@ TEST_F(AutoPlay, FirstValueZeroWithSecondOneRequestsARevolve)
 TEST_F(AutoPlay, ARefusedRevolveStartsNothingAndTheNextStepDrawsAgain)
 {
     Cubes[0][1].Vertex[2].x = 0.0;      // a fifth vertex of that piece on the cut
-    SkipDraws(DrawsBefore([](int first, int second) { return first == 0 && second == 1; }));
+    SkipToPair(ZeroThenOne);
     DebugPrint = true;
     const std::string output = CaptureOutput(DoAutoCube);
     EXPECT_NE(std::string::npos, output.find("CanRevolveCube : Number of Cube = 7 ( 8 Expected )\n"));

@@ -177,7 +177,7 @@ TEST(Placement, FourQuarterTurnsRestoreAnEdgeAndLiftACornerEachTime)
     const Cube start = edge;
     for (int i = 0; i < 4; i++)
         edge.PlaceQuadrant1();
-    EXPECT_EQ(0, std::memcmp(start.Vertex, edge.Vertex, sizeof edge.Vertex));
+    EXPECT_TRUE(SameVertices(start, edge));
 
     Cube corner = Cubes[1][0];
     corner.MakeCornerCube();
@@ -205,5 +205,5 @@ TEST(PieceOperations, APieceOfNoKnownTypeHasNoVertices)
     cube.MirrorZ();
     cube.PlaceQuadrant1();
     cube.PlaceQuadrant3();
-    EXPECT_EQ(0, std::memcmp(before.Vertex, cube.Vertex, sizeof cube.Vertex));
+    EXPECT_TRUE(SameVertices(before, cube));
 }

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 
 #include "app/view.h"
 #include "control/auto_play.h"
@@ -56,7 +55,7 @@ static bool IsSolved(const PuzzleSnapshot& solved)
 {
     for (int t = 0; t < CubeTypes; t++)
         for (int s = 0; s < CubeSlots; s++)
-            if (std::memcmp(solved.cubes[t][s].Vertex, Cubes[t][s].Vertex, sizeof Cubes[t][s].Vertex) != 0)
+            if (!SameVertices(solved.cubes[t][s], Cubes[t][s]))
                 return false;
     return true;
 }
@@ -222,6 +221,6 @@ TEST_F(KeyCommands, StopDuringAMoveLeavesThePiecesPartTurned)
         }
     }
     StepFrames(100);
-    EXPECT_EQ(0, std::memcmp(partway.cubes[0][0].Vertex, Cubes[0][0].Vertex, sizeof Cubes[0][0].Vertex));
+    EXPECT_TRUE(SameVertices(partway.cubes[0][0], Cubes[0][0]));
     EXPECT_NEAR(-std::sin(20 * DegToRad), Cubes[0][0].Vertex[0].y, 1e-12) << "20 of 180 degrees";
 }

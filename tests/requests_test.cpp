@@ -209,8 +209,7 @@ TEST_F(Requests, EachTurnTakesExactlyItsLayer)
 
 TEST_F(Requests, ARevolveCarriesTheRightHalfIntoTheOtherLayer)
 {
-    SelectedSpeed = 30;
-    UpdateCubes();
+    SetMoveSpeed(30);
     const PuzzleSnapshot before;
     DoActionCubeRevolve();
     bool taken[CubeTypes][CubeSlots];

@@ -1,7 +1,6 @@
 // reset_test.cpp -- the prototypes and the solved start position
 #include <gtest/gtest.h>
 
-#include <cstring>
 
 #include "model/cube.h"
 #include "model/reset.h"
@@ -172,14 +171,14 @@ TEST_F(Reset, ClearingStatesStopsAMoveWhereItIs)
     for (int t = 0; t < CubeTypes; t++) {
         for (int s = 0; s < CubeSlots; s++) {
             const Cube& cube = Cubes[t][s];
-            EXPECT_EQ(0, std::memcmp(turning.cubes[t][s].Vertex, cube.Vertex, sizeof cube.Vertex));
+            EXPECT_TRUE(SameVertices(turning.cubes[t][s], cube));
             EXPECT_EQ(0, cube.Frame);
             EXPECT_EQ(0.0f, cube.State.CurrentRevolveAngle);
             EXPECT_EQ(0.0f, cube.State.CurrentRotateAngle);
         }
     }
     StepFrames(20);
-    EXPECT_EQ(0, std::memcmp(turning.cubes[0][0].Vertex, Cubes[0][0].Vertex, sizeof Cubes[0][0].Vertex))
+    EXPECT_TRUE(SameVertices(turning.cubes[0][0], Cubes[0][0]))
         << "nothing later completes the move";
 }
 

@@ -106,11 +106,23 @@ PuzzleSnapshot::PuzzleSnapshot()
             cubes[t][s] = Cubes[t][s];
 }
 
+bool SameVertices(const Cube& a, const Cube& b)
+{
+    return std::memcmp(a.Vertex, b.Vertex, sizeof a.Vertex) == 0;
+}
+
+void SetMoveSpeed(int speed)
+{
+    SelectedSpeed = speed;
+    UpdateCubes();
+    ASSERT_EQ(speed, MoveSpeed);
+}
+
 void ExpectSameRecord(const Cube& a, const Cube& b)
 {
     EXPECT_EQ(a.No, b.No);
     EXPECT_EQ(a.Type, b.Type);
-    EXPECT_EQ(0, std::memcmp(a.Vertex, b.Vertex, sizeof a.Vertex)) << "vertices of No." << a.No;
+    EXPECT_TRUE(SameVertices(a, b)) << "vertices of No." << a.No;
     EXPECT_EQ(0, std::memcmp(a.FaceColor, b.FaceColor, sizeof a.FaceColor)) << "colours of No." << a.No;
     EXPECT_EQ(a.Frame, b.Frame);
     EXPECT_EQ(0, std::memcmp(&a.State, &b.State, sizeof a.State)) << "state of No." << a.No;

@@ -55,5 +55,11 @@ struct PuzzleSnapshot {
     PuzzleSnapshot();
 };
 
+// The two records' vertices are bit for bit the same.
+bool SameVertices(const Cube& a, const Cube& b);
+
+// Lets the latch take the speed over in a frame that moves nothing.
+void SetMoveSpeed(int speed);
+
 // Vertices and colours bit for bit, and the animation state, of two records.
 void ExpectSameRecord(const Cube& a, const Cube& b);

@@ -6,6 +6,7 @@
 # window under build/, and ends the program with its Esc key.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tools/virtual-display.sh
 tools/install-deps.sh </dev/null
 tools/build.sh
 
@@ -23,27 +24,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# poll SECONDS CMD...: retries CMD until it succeeds; false after SECONDS.
-poll() {
-    local end=$((SECONDS + $1)); shift
-    until "$@"; do ((SECONDS < end)) || return 1; sleep 0.1; done
-}
-
-# Xvfb picks a free display and writes its number to fd 3.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xvfb_pid=$!
-poll 20 grep -qx '[0-9][0-9]*' "$tmp/display" || { cat "$tmp/xvfb.log" >&2; exit 1; }
-DISPLAY=":$(cat "$tmp/display")"
-export DISPLAY
+start_xvfb "$tmp" || { cat "$tmp/xvfb.log" >&2; exit 1; }
 
 ( build/vantor </dev/null & echo $! >"$tmp/pid"; s=0; wait $! || s=$?; echo "$s" >"$tmp/rc" ) &
 poll 10 test -s "$tmp/pid"
 vantor_pid=$(cat "$tmp/pid")
-window() { [ ! -s "$tmp/rc" ] && win=$(xdotool search --name Vantor | head -n 1) && [ -n "$win" ]; }
-poll 20 window || { echo "run.sh: vantor showed no window" >&2; exit 1; }
-# No window manager: the window sits one pixel off the screen; move it on.
-xdotool windowmove --sync "$win" 0 0
-xdotool windowfocus --sync "$win"
+show_window "$tmp/rc" || { echo "run.sh: vantor showed no window" >&2; exit 1; }
 
 sleep 3                   # the demo runs for a few seconds
 # Demo off; puzzle solved and spins off; view angles back to 0; spin about

@@ -6,6 +6,7 @@
 # Scenarios: manual-window, manual-dump-help, manual-turn, manual-revolve,
 # demo-window. WORK_DIR keeps the console and the screenshots for a look.
 set -euo pipefail
+source "$(dirname "$0")/../../tools/virtual-display.sh"
 
 scenario=$1 manual=$(realpath "$2") demo=$(realpath "$3") work=$4
 title="2026 Vantor developers https://vantor.example.org/"
@@ -16,15 +17,6 @@ cd "$work"
 fail() { echo "FAIL ($scenario): $*" >&2; exit 1; }
 note() { echo "$scenario: $*"; }
 
-# poll SECONDS CMD...: retries CMD until it succeeds; false after SECONDS.
-poll() {
-    local end=$((SECONDS + $1)); shift
-    until "$@"; do
-        ((SECONDS < end)) || return 1
-        sleep 0.05
-    done
-}
-
 xvfb_pid="" prog_pid=""
 cleanup() {
     [ -z "$prog_pid" ] || kill "$prog_pid" 2>/dev/null || true
@@ -32,15 +24,6 @@ cleanup() {
     wait 2>/dev/null || true
 }
 trap cleanup EXIT
-
-# A display of our own: Xvfb picks a free number and writes it to fd 3.
-start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>display 2>xvfb.log &
-    xvfb_pid=$!
-    poll 20 grep -qx '[0-9][0-9]*' display || fail "Xvfb did not start (see xvfb.log)"
-    DISPLAY=":$(cat display)"
-    export DISPLAY
-}
 
 # start PROGRAM...: runs it with the console going to console.txt; its exit
 # status lands in rc once it has ended. A console going to a file is flushed
@@ -54,16 +37,7 @@ start() {
       echo "$status" >rc ) &
     poll 10 test -s pid || fail "program did not start"
     prog_pid=$(cat pid)
-    _window() {
-        [ ! -s rc ] || fail "the program ended before its window showed (see stderr.txt)"
-        win=$(xdotool search --name Vantor | head -n 1)
-        [ -n "$win" ]
-    }
-    poll 20 _window || fail "no window appeared"
-    # With no window manager the window sits at (-1, -1), one pixel off the
-    # screen; move it fully on so that a screenshot holds all 800 x 600.
-    xdotool windowmove --sync "$win" 0 0
-    xdotool windowfocus --sync "$win"
+    show_window rc || fail "no window appeared (see stderr.txt)"
 }
 
 # finish: Esc, then the process must end with status 0.
@@ -171,7 +145,7 @@ move_changes_picture() {
 for tool in Xvfb xdotool import convert compare identify; do
     command -v "$tool" >/dev/null || fail "$tool is missing: Xvfb, xdotool and ImageMagick are needed (tools/install-deps.sh)"
 done
-start_xvfb
+start_xvfb . || fail "Xvfb did not start (see xvfb.log)"
 
 case $scenario in
 manual-window)
