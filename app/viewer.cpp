@@ -9,10 +9,10 @@
 
 #include <string>       // the window title
 
-#include "app/view.h"
 #include "control/auto_play.h"
 #include "control/demo.h"
 #include "control/keyboard.h"
+#include "control/view.h"
 #include "diag/help.h"
 #include "model/draw.h"
 #include "model/reset.h"

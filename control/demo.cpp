@@ -6,8 +6,8 @@
 
 #include <cstdio>   // printf: demo messages
 
-#include "app/view.h"
 #include "control/auto_play.h"
+#include "control/view.h"
 #include "diag/trace.h"
 #include "model/reset.h"
 #include "moves/animation.h"

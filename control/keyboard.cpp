@@ -5,9 +5,9 @@
 
 #include <cstdlib>  // exit: the Esc key
 
-#include "app/view.h"
 #include "control/auto_play.h"
 #include "control/demo.h"
+#include "control/view.h"
 #include "diag/dump.h"
 #include "diag/help.h"
 #include "diag/trace.h"

@@ -81,9 +81,6 @@ public:
 
     // ---- console (diag/dump.cpp) ----
     void DumpCube() const;
-
-private:
-    bool AllVerticesPass(const struct OneSidedTest& test) const;
 };
 
 constexpr int CubeTypes = 2;    // row 0 edge pieces, row 1 corner pieces

@@ -28,12 +28,12 @@ constexpr OneSidedTest BottomSide = {
     [](const Point3& v) { return v.z > 0; }};
 
 // Stops at the first vertex that fails; the rest are neither printed nor tested.
-bool Cube::AllVerticesPass(const OneSidedTest& test) const
+static bool AllVerticesPass(const Cube& cube, const OneSidedTest& test)
 {
     if (DebugPrint) printf("%s", test.header);
-    if (DebugPrint) printf("No.%d Type.%d \n", No, Type);
-    for (int i = 0; i < VertexCount(); i++) {
-        const Point3& v = Vertex[i];
+    if (DebugPrint) printf("No.%d Type.%d \n", cube.No, cube.Type);
+    for (int i = 0; i < cube.VertexCount(); i++) {
+        const Point3& v = cube.Vertex[i];
         if (DebugPrint) printf(test.vertexLine, v.x, v.y, v.z);
         if (test.fails(v)) {
             if (DebugPrint) printf("%s", test.falseLine);
@@ -44,9 +44,9 @@ bool Cube::AllVerticesPass(const OneSidedTest& test) const
     return true;
 }
 
-bool Cube::CanRevolve() const    { return AllVerticesPass(RevolveSide); }
-bool Cube::IsUpperLevel() const  { return AllVerticesPass(UpperSide); }
-bool Cube::IsBottomLevel() const { return AllVerticesPass(BottomSide); }
+bool Cube::CanRevolve() const    { return AllVerticesPass(*this, RevolveSide); }
+bool Cube::IsUpperLevel() const  { return AllVerticesPass(*this, UpperSide); }
+bool Cube::IsBottomLevel() const { return AllVerticesPass(*this, BottomSide); }
 
 // A piece borders the cut plane with exactly 4 vertices on it. Vertices just
 // off the plane are moved onto it for good, whatever the revolve decides.

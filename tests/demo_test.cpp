@@ -1,10 +1,10 @@
 // demo_test.cpp -- the demo script's phases, messages and wrap
 #include <gtest/gtest.h>
 
-#include "app/view.h"
 #include "control/auto_play.h"
 #include "control/demo.h"
 #include "control/keyboard.h"
+#include "control/view.h"
 #include "diag/trace.h"
 #include "moves/animation.h"
 #include "support.h"

@@ -3,10 +3,10 @@
 
 #include <cmath>
 
-#include "app/view.h"
 #include "control/auto_play.h"
 #include "control/demo.h"
 #include "control/keyboard.h"
+#include "control/view.h"
 #include "diag/dump.h"
 #include "diag/help.h"
 #include "diag/trace.h"

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 
+#include "diag/trace.h"
 #include "model/cube.h"
 #include "model/reset.h"
-#include "diag/trace.h"
 #include "moves/animation.h"
 #include "moves/requests.h"
 #include "support.h"

@@ -6,9 +6,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/view.h"
 #include "control/auto_play.h"
 #include "control/demo.h"
+#include "control/view.h"
 #include "diag/trace.h"
 #include "model/reset.h"
 #include "moves/animation.h"

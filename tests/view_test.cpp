@@ -1,7 +1,7 @@
 // view_test.cpp -- the view spins and the two oscillators, frame by frame
 #include <gtest/gtest.h>
 
-#include "app/view.h"
+#include "control/view.h"
 #include "support.h"
 
 using ViewState = ProgramTest;

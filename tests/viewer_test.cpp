@@ -3,11 +3,11 @@
 
 #include <GL/glut.h>
 
-#include "app/view.h"
 #include "app/viewer.h"
 #include "control/auto_play.h"
 #include "control/demo.h"
 #include "control/keyboard.h"
+#include "control/view.h"
 #include "diag/help.h"
 #include "diag/trace.h"
 #include "fake_gl.h"

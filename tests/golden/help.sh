@@ -11,7 +11,7 @@ env -u DISPLAY "$replay" --help >"$out" 2>"$out.stderr"
 status=$?
 [ "$status" -eq 0 ] || { echo "exit status $status, expected 0"; exit 1; }
 [ ! -s "$out.stderr" ] || { echo "stderr is not empty:"; cat "$out.stderr"; exit 1; }
-for option in "--frames N" "--demo" "--key N:C" "--snapshot N:FILE.png" "--help" "esc"; do
+for option in "--frames N" "--demo" "--key N:C" "--snapshot N:FILE.png" "--help" "--version" "esc"; do
   grep -qF -- "$option" "$out" || { echo "--help does not document '$option'"; exit 1; }
 done
 exit 0

@@ -1,5 +1,5 @@
 // snapshot.cpp -- PNG output through libpng's simplified writer
-#include "app/snapshot.h"
+#include "replay/snapshot.h"
 
 #include <png.h>    // png_image_write_to_file
 

@@ -2,7 +2,7 @@
 //
 // Every sum is stored as a 32-bit float; the reversal thresholds are doubles
 // compared with the stored value.
-#include "app/view.h"
+#include "control/view.h"
 
 bool  CamRotXYZ   = true;
 bool  CamRotX     = false;

@@ -2,7 +2,7 @@
 //
 // Xvfb picks a free display itself and writes its number to the pipe given
 // with -displayfd, so parallel replays never race for a display number.
-#include "app/virtual_display.h"
+#include "replay/virtual_display.h"
 
 #include <chrono>       // the bounded wait for Xvfb's display number
 #include <csignal>      // kill, SIGTERM

@@ -25,6 +25,7 @@ struct ReplayOptions {
     long Frames = -1;                       // -1 until --frames is given
     bool Demo = false;                      // start with the demo on, as vantor does
     bool Help = false;                      // --help: print the usage and end
+    bool Version = false;                   // --version: print the name and version and end
     std::vector<ReplayKey> Keys;            // by AfterFrames, same value in the order given
     std::vector<ReplaySnapshot> Snapshots;  // by Frame, same frame in the order given
 };
@@ -35,3 +36,4 @@ struct ReplayOptions {
 bool ParseReplayOptions(int argc, char** argv, ReplayOptions& options, std::string& error);
 
 void PrintReplayUsage();    // the --help text, on stdout
+void PrintReplayVersion();  // the --version line, on stdout

@@ -13,12 +13,12 @@
 #include <thread>           // sleep_for: between polls for the window
 #include <vector>
 
-#include "app/replay_options.h"
-#include "app/snapshot.h"
 #include "app/viewer.h"
-#include "app/virtual_display.h"
 #include "control/demo.h"
 #include "control/keyboard.h"
+#include "replay/replay_options.h"
+#include "replay/snapshot.h"
+#include "replay/virtual_display.h"
 
 constexpr int WindowWaitSeconds = 30;
 
@@ -123,6 +123,10 @@ int main(int argc, char** argv)
         Fail(error, 2);
     if (options.Help) {
         PrintReplayUsage();
+        return 0;
+    }
+    if (options.Version) {
+        PrintReplayVersion();
         return 0;
     }
     if (!EnsureDisplay(error))

@@ -1,5 +1,5 @@
 // replay_options.cpp -- parsing and checking the replay's command line
-#include "app/replay_options.h"
+#include "replay/replay_options.h"
 
 #include <algorithm>    // stable_sort: keys and snapshots by frame
 #include <cerrno>       // errno: why a PNG path cannot be written
@@ -129,13 +129,17 @@ static const ValueOption* FindValueOption(const std::string& name)
     return nullptr;
 }
 
-// Left to right; --help ends the parse at once.
+// Left to right; --help and --version end the parse at once.
 static bool ParseArguments(int argc, char** argv, ReplayOptions& options, std::string& error)
 {
     for (int i = 1; i < argc; i++) {
         const std::string arg = argv[i];
         if (arg == "--help") {
             options.Help = true;
+            return true;
+        }
+        if (arg == "--version") {
+            options.Version = true;
             return true;
         }
         if (arg == "--demo") {
@@ -216,7 +220,7 @@ bool ParseReplayOptions(int argc, char** argv, ReplayOptions& options, std::stri
 {
     if (!ParseArguments(argc, argv, options, error))
         return false;
-    if (options.Help)
+    if (options.Help || options.Version)
         return true;
     if (options.Frames < 0) {
         error = "--frames N is required (see --help)";
@@ -249,8 +253,14 @@ void PrintReplayUsage()
     printf("                        --frames value), read back before the buffer swap, as\n");
     printf("                        an 800 x 600 RGB PNG file; repeatable\n");
     printf("  --help                print this text and end\n");
+    printf("  --version             print the program's name and version and end\n");
     printf("\n");
     printf("Without DISPLAY a private Xvfb is started for the run and stopped at its end.\n");
     printf("Bad input gets one line on standard error naming the argument and exit\n");
     printf("status 2, before any frame runs and with nothing written.\n");
+}
+
+void PrintReplayVersion()
+{
+    printf("vantor-replay %s\n", VANTOR_VERSION);
 }

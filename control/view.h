@@ -1,5 +1,8 @@
 // view.h -- the view state: four spins and two oscillators
 //
+// It lives with the control sources because the keys and the demo switch it;
+// the frame cycle only advances it and reads it for the view transform.
+//
 // Angles are never reduced modulo 360. The keys and the demo write the spin
 // switches and angles; the oscillators change only in the frame cycle.
 #pragma once
