@@ -12,7 +12,7 @@ Cube Cubes[CubeTypes][CubeSlots] = {
 
 int Cube::VertexCount() const
 {
-    return Type == 1 ? 8 : Type == 0 ? 6 : 0;
+    return Type == CornerType ? 8 : Type == EdgeType ? 6 : 0;
 }
 
 // Turns the coordinate pair (a, b) counter-clockwise in its plane.
@@ -61,7 +61,7 @@ static double Round32(double v)
 // Corner pieces stand 0.1 farther from the middle plane than edge pieces.
 static void LiftCorner(int type, Point3& v)
 {
-    if (type == 1)
+    if (type == CornerType)
         v.z = v.z + 0.1;
 }
 
@@ -100,7 +100,7 @@ void Cube::PlaceQuadrant3()
         Point3& v = Vertex[i];
         const double x = v.x;
         v.x = Round32(-v.y);
-        v.y = Round32(Type == 1 ? -x : x);
+        v.y = Round32(Type == CornerType ? -x : x);
         LiftCorner(Type, v);
     }
 }

@@ -25,12 +25,16 @@ struct CubeState {
     float TargetRevolveAngle  = 0;  // degrees of the current revolve
 };
 
+// Piece types; a piece's Type is also the row of Cubes that holds it.
+constexpr int EdgeType   = 0;   // a wedge, 6 vertices
+constexpr int CornerType = 1;   // a kite, 8 vertices
+
 class Cube {
 public:
     explicit Cube(int slot) : No(slot) {}
 
     int   No          = 0;      // slot within its row of Cubes, fixed at construction
-    int   Type        = 0;      // 0 edge piece (6 vertices), 1 corner piece (8 vertices)
+    int   Type        = EdgeType;   // EdgeType or CornerType; any other value has no vertices
     float AxisCoord   = 0;      // x and y of the two vertices on the Z axis
     float OuterCoord  = 0;      // outer x (and corner y), and the prototype's top z
     float SideCoord   = 0;      // half the width of an edge piece's outer end
@@ -83,7 +87,7 @@ public:
     void DumpCube() const;
 };
 
-constexpr int CubeTypes = 2;    // row 0 edge pieces, row 1 corner pieces
+constexpr int CubeTypes = 2;    // row EdgeType the edge pieces, row CornerType the corner pieces
 constexpr int CubeSlots = 8;    // slots 0..3 upper layer, 4..7 bottom layer after reset
 
 // Every loop over the puzzle visits row 0 then row 1, slot 0 to 7.

@@ -58,9 +58,9 @@ void Cube::DrawCornerCube() const
 void DrawCubes()
 {
     for (int slot = 0; slot < CubeSlots; slot++) {
-        Cubes[0][slot].DrawEdgeCube();
-        Cubes[0][slot].Frame++;
-        Cubes[1][slot].DrawCornerCube();
-        Cubes[1][slot].Frame++;
+        Cubes[EdgeType][slot].DrawEdgeCube();
+        Cubes[EdgeType][slot].Frame++;
+        Cubes[CornerType][slot].DrawCornerCube();
+        Cubes[CornerType][slot].Frame++;
     }
 }

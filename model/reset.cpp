@@ -42,7 +42,7 @@ static void SetPrototypeColors(Cube& cube)
 // A wedge from the Z axis to x = 1; even vertices top, odd vertices bottom.
 void Cube::MakeEdgeCube()
 {
-    SetShape(*this, 0);
+    SetShape(*this, EdgeType);
     const double a = AxisCoord, o = OuterCoord, s = SideCoord, b = BottomCoord;
     Vertex[0] = {a, a, o};
     Vertex[1] = {a, a, b};
@@ -56,7 +56,7 @@ void Cube::MakeEdgeCube()
 // A kite from the Z axis through (1, s), (1, 1) and (s, 1).
 void Cube::MakeCornerCube()
 {
-    SetShape(*this, 1);
+    SetShape(*this, CornerType);
     const double a = AxisCoord, o = OuterCoord, s = SideCoord, b = BottomCoord;
     Vertex[0] = {a, a, o};
     Vertex[1] = {a, a, b};
@@ -123,10 +123,10 @@ void ResetCubes()
 {
     ClearCubeStates();
     for (int slot = 0; slot < CubeSlots; slot++) {
-        Cubes[0][slot].MakeEdgeCube();
-        Cubes[1][slot].MakeCornerCube();
+        Cubes[EdgeType][slot].MakeEdgeCube();
+        Cubes[CornerType][slot].MakeCornerCube();
     }
-    PlaceRow(Cubes[0]);
-    PlaceRow(Cubes[1]);
+    PlaceRow(Cubes[EdgeType]);
+    PlaceRow(Cubes[CornerType]);
     ForEachCube([](Cube& cube) { cube.AllRotateAngleZ(); });
 }

@@ -22,7 +22,7 @@ TEST_P(MoveTiming, ATurnTakesItsStepsAndOneEndFrame)
     const int steps = 30 / speed;
     for (int frame = 1; frame <= steps; frame++) {
         UpdateCubes();
-        EXPECT_EQ(static_cast<float>(frame * speed), Cubes[1][0].State.CurrentRotateAngle);
+        EXPECT_EQ(static_cast<float>(frame * speed), Cubes[CornerType][0].State.CurrentRotateAngle);
     }
     const PuzzleSnapshot turned;
     ASSERT_TRUE(AnyCubeMoving());
@@ -68,9 +68,9 @@ TEST_P(MoveTiming, ATurnOfMinusThirtyCountsDownToItsTarget)
     const int speed = GetParam();
     SetMoveSpeed(speed);
     DoActionCubeRotateBottom(-30);
-    EXPECT_EQ(-static_cast<float>(speed), Cubes[0][4].State.ChangeRotateAngle);
+    EXPECT_EQ(-static_cast<float>(speed), Cubes[EdgeType][4].State.ChangeRotateAngle);
     EXPECT_EQ(30 / speed + 1, FramesUntilRest());
-    EXPECT_EQ(-30.0f, Cubes[0][4].State.CurrentRotateAngle);
+    EXPECT_EQ(-30.0f, Cubes[EdgeType][4].State.CurrentRotateAngle);
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySpeed, MoveTiming, testing::ValuesIn(SpeedTable));
@@ -105,7 +105,7 @@ TEST_F(SpeedLatch, ARevolveTakesItsStepFromTheSpeedInEffect)
     UpdateCubes();
     MoveSpeed = 30;     // only the latch writes it; this shows where the step comes from
     UpdateCubes();
-    EXPECT_EQ(32.0f, Cubes[1][1].State.CurrentRevolveAngle);
+    EXPECT_EQ(32.0f, Cubes[CornerType][1].State.CurrentRevolveAngle);
 }
 
 TEST_F(SpeedLatch, AResetDuringAMoveFreesTheLatchInTheNextFrame)
@@ -178,7 +178,7 @@ TEST_F(MoveTraces, TheEndFramePrintsTheCheckThenTheEndWithoutANewline)
 {
     DoActionCubeRotateUp(30);
     StepFrames(15);
-    Cubes[0][0].Frame = 42;
+    Cubes[EdgeType][0].Frame = 42;
     DebugPrint = true;
     const std::string output = CaptureOutput(UpdateCubes);
     EXPECT_EQ(0, output.find("Rotate Check (F    42) No.0 Type.0 30.000000 == 30.000000 \n"

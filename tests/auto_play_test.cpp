@@ -51,7 +51,7 @@ TEST_F(AutoPlay, AStepWhilePiecesMoveDrawsAndPrintsNothing)
     const int next = rand();
     srand(1);
     AutoOn = true;
-    Cubes[1][6].State.bAnim = 1;
+    Cubes[CornerType][6].State.bAnim = 1;
     DebugPrint = true;
     EXPECT_EQ("", CaptureOutput(DoAutoCube));
     EXPECT_EQ(next, rand()) << "no value was drawn";
@@ -69,7 +69,7 @@ TEST_F(AutoPlay, EachFirstValueStartsItsTurnAndSilencesTheRevolve)
         SkipToPair([&](int first, int second) { return first == c.first && second == 1; });
         DebugPrint = true;
         const std::string output = CaptureOutput(DoAutoCube);
-        const Cube& probe = Cubes[1][c.upper ? 2 : 6];
+        const Cube& probe = Cubes[CornerType][c.upper ? 2 : 6];
         EXPECT_EQ(1, probe.State.DoRotate) << "first value " << c.first;
         EXPECT_EQ(c.target, probe.State.TargetRotateAngle);
         EXPECT_EQ(std::string::npos, output.find("DoActionCubeRevolve")) << "first value " << c.first;
@@ -82,13 +82,13 @@ TEST_F(AutoPlay, FirstValueZeroWithSecondOneRequestsARevolve)
 {
     SkipToPair(ZeroThenOne);
     DoAutoCube();
-    EXPECT_EQ(1, Cubes[0][0].State.DoRevolve);
-    EXPECT_EQ(0, Cubes[0][0].State.DoRotate);
+    EXPECT_EQ(1, Cubes[EdgeType][0].State.DoRevolve);
+    EXPECT_EQ(0, Cubes[EdgeType][0].State.DoRotate);
 }
 
 TEST_F(AutoPlay, ARefusedRevolveStartsNothingAndTheNextStepDrawsAgain)
 {
-    Cubes[0][1].Vertex[2].x = 0.0;      // a fifth vertex of that piece on the cut
+    Cubes[EdgeType][1].Vertex[2].x = 0.0;      // a fifth vertex of that piece on the cut
     SkipToPair(ZeroThenOne);
     DebugPrint = true;
     const std::string output = CaptureOutput(DoAutoCube);

@@ -17,7 +17,7 @@ TEST(CubeRecords, AreNumberedBySlotInBothRows)
 TEST(CubeRecords, VertexCountFollowsType)
 {
     Cube cube(0);
-    const int counts[][2] = {{0, 6}, {1, 8}, {2, 0}, {-1, 0}};
+    const int counts[][2] = {{EdgeType, 6}, {CornerType, 8}, {2, 0}, {-1, 0}};
     for (const auto& c : counts) {
         cube.Type = c[0];
         EXPECT_EQ(c[1], cube.VertexCount()) << "Type " << c[0];
@@ -78,8 +78,8 @@ TEST(Rotation, PositiveDegreesTurnCounterClockwise)
 
 TEST(Rotation, RotateAngleZAddsToTheRevolveAngleOncePerVertex)
 {
-    const int expected[] = {90, 120};
-    for (int type = 0; type < 2; type++) {
+    const int expected[] = {90, 120};   // by type: 6 and 8 vertices
+    for (int type : {EdgeType, CornerType}) {
         Cube cube(0);
         cube.Type = type;
         cube.State.CurrentRevolveAngle = 0.0f;
@@ -144,14 +144,14 @@ TEST(Placement, RoundsTheDescribedCoordinatesTo32Bits)
         int type;
         Point3 expected;
     } cases[] = {
-        {&Cube::PlaceQuadrant0, 0, {x, y, z}},
-        {&Cube::PlaceQuadrant0, 1, {x, y, z + 0.1}},
-        {&Cube::PlaceQuadrant1, 0, {fy, fnx, z}},
-        {&Cube::PlaceQuadrant1, 1, {fy, fnx, z + 0.1}},
-        {&Cube::PlaceQuadrant2, 0, {fnx, y, z}},
-        {&Cube::PlaceQuadrant2, 1, {fnx, y, z + 0.1}},
-        {&Cube::PlaceQuadrant3, 0, {fny, fx, z}},
-        {&Cube::PlaceQuadrant3, 1, {fny, fnx, z + 0.1}},
+        {&Cube::PlaceQuadrant0, EdgeType, {x, y, z}},
+        {&Cube::PlaceQuadrant0, CornerType, {x, y, z + 0.1}},
+        {&Cube::PlaceQuadrant1, EdgeType, {fy, fnx, z}},
+        {&Cube::PlaceQuadrant1, CornerType, {fy, fnx, z + 0.1}},
+        {&Cube::PlaceQuadrant2, EdgeType, {fnx, y, z}},
+        {&Cube::PlaceQuadrant2, CornerType, {fnx, y, z + 0.1}},
+        {&Cube::PlaceQuadrant3, EdgeType, {fny, fx, z}},
+        {&Cube::PlaceQuadrant3, CornerType, {fny, fnx, z + 0.1}},
     };
     for (const Case& c : cases) {
         Cube cube(0);
@@ -172,14 +172,14 @@ TEST(Placement, RoundsTheDescribedCoordinatesTo32Bits)
 
 TEST(Placement, FourQuarterTurnsRestoreAnEdgeAndLiftACornerEachTime)
 {
-    Cube edge = Cubes[0][0];
+    Cube edge = Cubes[EdgeType][0];
     edge.MakeEdgeCube();
     const Cube start = edge;
     for (int i = 0; i < 4; i++)
         edge.PlaceQuadrant1();
     EXPECT_TRUE(SameVertices(start, edge));
 
-    Cube corner = Cubes[1][0];
+    Cube corner = Cubes[CornerType][0];
     corner.MakeCornerCube();
     corner.PlaceQuadrant3();
     corner.PlaceQuadrant3();

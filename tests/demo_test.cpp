@@ -104,12 +104,12 @@ TEST_F(Demo, StartSolvesThePuzzleAndStartsTheCycleOver)
     CaptureOutput([] { StepDemoThrough(3700); });
     CamAngleX = 50.0f;
     CamAngleXYZ = 300.0f;
-    Cubes[0][2].Vertex[3].x = 0.25;
-    Cubes[1][1].State.bMove = 1;
+    Cubes[EdgeType][2].Vertex[3].x = 0.25;
+    Cubes[CornerType][1].State.bMove = 1;
     DemoStart();
     EXPECT_EQ(0, DemoCounter);
     EXPECT_EQ(0.0f, CamAngleX + CamAngleXYZ);
-    EXPECT_NE(0.25, Cubes[0][2].Vertex[3].x);
+    EXPECT_NE(0.25, Cubes[EdgeType][2].Vertex[3].x);
     EXPECT_FALSE(AnyCubeMoving());
     EXPECT_FALSE(AutoOn);
     EXPECT_EQ(2, SelectedSpeed);
@@ -121,13 +121,13 @@ TEST_F(Demo, StopKeepsSpeedAnglesAndPuzzle)
 {
     CaptureOutput([] { StepDemoThrough(7800); });
     CamAngleY = 40.0f;
-    Cubes[0][2].Vertex[3].x = 0.25;
+    Cubes[EdgeType][2].Vertex[3].x = 0.25;
     DemoStop();
     EXPECT_EQ(0, DemoCounter);
     EXPECT_FALSE(AutoOn);
     EXPECT_EQ(30, SelectedSpeed);
     EXPECT_EQ(40.0f, CamAngleY);
-    EXPECT_EQ(0.25, Cubes[0][2].Vertex[3].x);
+    EXPECT_EQ(0.25, Cubes[EdgeType][2].Vertex[3].x);
     EXPECT_EQ(std::vector<bool>({true, false, false, false}), Spins());
 }
 

@@ -36,8 +36,8 @@ TEST_F(Console, ARecordShowsATurnsTargetAndStepButNotHowFarItHasGone)
 {
     DoActionCubeRotateUp(-30);
     StepFrames(5);
-    Cubes[1][2].Frame = 7;
-    const std::vector<std::string> lines = SplitLines(CaptureOutput([] { Cubes[1][2].DumpCube(); }));
+    Cubes[CornerType][2].Frame = 7;
+    const std::vector<std::string> lines = SplitLines(CaptureOutput([] { Cubes[CornerType][2].DumpCube(); }));
     ASSERT_EQ(19u, lines.size());
     const std::vector<std::string> head(lines.begin(), lines.begin() + 11);
     EXPECT_EQ(std::vector<std::string>({
@@ -59,6 +59,6 @@ TEST_F(Console, ARecordShowsATurnsTargetAndStepButNotHowFarItHasGone)
 
 TEST_F(Console, APieceOfNoKnownTypeDumpsNoVertexLines)
 {
-    Cubes[0][3].Type = 2;
-    EXPECT_EQ(11u, SplitLines(CaptureOutput([] { Cubes[0][3].DumpCube(); })).size());
+    Cubes[EdgeType][3].Type = 2;
+    EXPECT_EQ(11u, SplitLines(CaptureOutput([] { Cubes[EdgeType][3].DumpCube(); })).size());
 }

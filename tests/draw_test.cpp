@@ -80,8 +80,8 @@ TEST_F(Drawing, CountsFramesAndChangesNothingElse)
 {
     DrawCubes();
     const std::vector<GlCall> once = GlCalls;
-    Cubes[0][0].Frame = 0;
-    Cubes[1][7].Frame = 0;
+    Cubes[EdgeType][0].Frame = 0;
+    Cubes[CornerType][7].Frame = 0;
     const PuzzleSnapshot before;
     ClearGlCalls();
     DrawCubes();
@@ -95,7 +95,7 @@ TEST_F(Drawing, CountsFramesAndChangesNothingElse)
         }
     }
     DrawCubes();
-    EXPECT_EQ(3, Cubes[0][3].Frame);
+    EXPECT_EQ(3, Cubes[EdgeType][3].Frame);
     ResetProgramState();
-    EXPECT_EQ(0, Cubes[0][3].Frame);
+    EXPECT_EQ(0, Cubes[EdgeType][3].Frame);
 }

@@ -64,7 +64,7 @@ static Observed Observe(const PuzzleSnapshot& solved, const std::string& output)
 {
     return {AutoOn, DemoOn, DebugPrint, DemoPrint, SpeedIndex, SelectedSpeed, DemoCounter,
             {CamRotXYZ, CamRotX, CamRotY, CamRotZ}, {CamAngleXYZ, CamAngleX, CamAngleY, CamAngleZ},
-            TurnTarget(Cubes[1][0]), TurnTarget(Cubes[1][4]), Cubes[0][0].State.DoRevolve == 1,
+            TurnTarget(Cubes[CornerType][0]), TurnTarget(Cubes[CornerType][4]), Cubes[EdgeType][0].State.DoRevolve == 1,
             IsSolved(solved), output};
 }
 
@@ -203,7 +203,7 @@ TEST_F(KeyCommands, DemoKeyStartsOrStopsByTheStartValue)
     EXPECT_TRUE(DemoOn);
     EXPECT_EQ(0, DemoCounter);
     EXPECT_FALSE(AnyCubeMoving()) << "starting the demo drops the move";
-    EXPECT_EQ(0.0f, Cubes[1][0].State.CurrentRotateAngle);
+    EXPECT_EQ(0.0f, Cubes[CornerType][0].State.CurrentRotateAngle);
 }
 
 TEST_F(KeyCommands, StopDuringAMoveLeavesThePiecesPartTurned)
@@ -221,6 +221,6 @@ TEST_F(KeyCommands, StopDuringAMoveLeavesThePiecesPartTurned)
         }
     }
     StepFrames(100);
-    EXPECT_TRUE(SameVertices(partway.cubes[0][0], Cubes[0][0]));
-    EXPECT_NEAR(-std::sin(20 * DegToRad), Cubes[0][0].Vertex[0].y, 1e-12) << "20 of 180 degrees";
+    EXPECT_TRUE(SameVertices(partway.cubes[EdgeType][0], Cubes[EdgeType][0]));
+    EXPECT_NEAR(-std::sin(20 * DegToRad), Cubes[EdgeType][0].Vertex[0].y, 1e-12) << "20 of 180 degrees";
 }

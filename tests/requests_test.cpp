@@ -32,8 +32,8 @@ TEST_F(Legality, TheSolvedPuzzleRevolvesAfterSnappingSixteenVertices)
     EXPECT_NE(std::string::npos, output.find("CanRevolveCube : Number of Cube = 8 ( 8 Expected )\n"));
     EXPECT_EQ(16, CountLinesStartingWith(output, "Omit pretty small difference from x to Zero ("));
     EXPECT_EQ(8, CountLinesStartingWith(output, "BeginRevolve\n"));
-    EXPECT_EQ(0.0, Cubes[0][3].Vertex[4].x);
-    EXPECT_EQ(0.0, Cubes[1][4].Vertex[6].x);
+    EXPECT_EQ(0.0, Cubes[EdgeType][3].Vertex[4].x);
+    EXPECT_EQ(0.0, Cubes[CornerType][4].Vertex[6].x);
     EXPECT_TRUE(AnyCubeMoving());
 }
 
@@ -69,11 +69,11 @@ TEST_F(Legality, OneTurnBlocksTheCutAndASecondClearsIt)
 TEST_F(Legality, ARefusedRevolveKeepsItsSnaps)
 {
     TurnAndFinish(DoActionCubeRotateUp, 30);
-    ASSERT_NE(0.0, Cubes[0][7].Vertex[4].x);
+    ASSERT_NE(0.0, Cubes[EdgeType][7].Vertex[4].x);
     DoActionCubeRevolve();
     EXPECT_FALSE(AnyCubeMoving());
-    EXPECT_EQ(0.0, Cubes[0][7].Vertex[4].x) << "bottom-layer snap stays";
-    EXPECT_EQ(0.0, Cubes[1][4].Vertex[6].x);
+    EXPECT_EQ(0.0, Cubes[EdgeType][7].Vertex[4].x) << "bottom-layer snap stays";
+    EXPECT_EQ(0.0, Cubes[CornerType][4].Vertex[6].x);
 }
 
 TEST_F(Legality, ARequestWhilePiecesMovePrintsAndSnapsNothing)
@@ -96,7 +96,7 @@ TEST_F(Legality, ARequestWhilePiecesMovePrintsAndSnapsNothing)
 static Cube PieceWithX(const std::vector<double>& xs)
 {
     Cube cube(0);
-    cube.Type = xs.size() == 8 ? 1 : 0;
+    cube.Type = xs.size() == 8 ? CornerType : EdgeType;
     for (size_t i = 0; i < xs.size(); i++)
         cube.Vertex[i] = {xs[i], 0.5, 1.0};
     return cube;

@@ -55,8 +55,8 @@ TEST_F(Reset, BuildsTheVertexTableExactly)
     for (int slot = 0; slot < 4; slot++) {
         for (int layer = 0; layer < 2; layer++) {
             const double sign = layer == 0 ? 1.0 : -1.0;
-            const Cube& edge = Cubes[0][slot + 4 * layer];
-            const Cube& corner = Cubes[1][slot + 4 * layer];
+            const Cube& edge = Cubes[EdgeType][slot + 4 * layer];
+            const Cube& corner = Cubes[CornerType][slot + 4 * layer];
             for (int pair = 0; pair < 3; pair++) {
                 ExpectVertex(edge, 2 * pair, UpperEdges[slot][pair], sign * EdgeTop);
                 ExpectVertex(edge, 2 * pair + 1, UpperEdges[slot][pair], sign * EdgeBottom);
@@ -164,7 +164,7 @@ TEST_F(Reset, ClearingStatesStopsAMoveWhereItIs)
 {
     DoActionCubeRotateUp(30);
     StepFrames(4);
-    Cubes[0][0].Frame = 5;
+    Cubes[EdgeType][0].Frame = 5;
     const PuzzleSnapshot turning;
     ClearCubeStates();
     EXPECT_FALSE(AnyCubeMoving());
@@ -178,7 +178,7 @@ TEST_F(Reset, ClearingStatesStopsAMoveWhereItIs)
         }
     }
     StepFrames(20);
-    EXPECT_TRUE(SameVertices(turning.cubes[0][0], Cubes[0][0]))
+    EXPECT_TRUE(SameVertices(turning.cubes[EdgeType][0], Cubes[EdgeType][0]))
         << "nothing later completes the move";
 }
 
@@ -186,8 +186,8 @@ TEST_F(Reset, KeepsTheLastTurnsStep)
 {
     DoActionCubeRotateBottom(-30);
     ResetCubes();
-    EXPECT_EQ(-2.0f, Cubes[0][4].State.ChangeRotateAngle);
+    EXPECT_EQ(-2.0f, Cubes[EdgeType][4].State.ChangeRotateAngle);
     ClearCubeStates();
-    EXPECT_EQ(-2.0f, Cubes[0][4].State.ChangeRotateAngle);
-    EXPECT_EQ(0.0f, Cubes[0][0].State.ChangeRotateAngle) << "upper layer never turned";
+    EXPECT_EQ(-2.0f, Cubes[EdgeType][4].State.ChangeRotateAngle);
+    EXPECT_EQ(0.0f, Cubes[EdgeType][0].State.ChangeRotateAngle) << "upper layer never turned";
 }

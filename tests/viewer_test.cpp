@@ -63,8 +63,8 @@ TEST_F(Viewer, StartUpRunsItsStepsInOrder)
     EXPECT_EQ(GlutReshape, &Reshape);
     EXPECT_EQ(GlutKeyboard, &Keyboard);
     EXPECT_EQ(CaptureOutput(PrintHelp), output) << "the banner, and nothing else";
-    EXPECT_EQ(1, Cubes[1][7].Frame) << "drawn once before the first frame";
-    EXPECT_EQ(90.0f, Cubes[0][0].State.CurrentRevolveAngle) << "reset before the first list";
+    EXPECT_EQ(1, Cubes[CornerType][7].Frame) << "drawn once before the first frame";
+    EXPECT_EQ(90.0f, Cubes[EdgeType][0].State.CurrentRevolveAngle) << "reset before the first list";
 }
 
 TEST_F(Viewer, AFrameRunsItsThirteenStepsInOrder)
@@ -97,7 +97,7 @@ TEST_F(Viewer, EveryFrameCompilesIntoTheOneListNameReservedAtStart)
         EXPECT_EQ(GlCall({"glNewList", {double(name), GL_COMPILE}}), call);
     for (const GlCall& call : CallsNamed("glCallList"))
         EXPECT_EQ(GlCall({"glCallList", {double(name)}}), call);
-    EXPECT_EQ(4, Cubes[0][5].Frame) << "once at start-up and once per frame";
+    EXPECT_EQ(4, Cubes[EdgeType][5].Frame) << "once at start-up and once per frame";
 }
 
 TEST_F(Viewer, TheDemoStepRunsBeforeAutoPlayAndBothBeforeTheMoves)
@@ -121,10 +121,10 @@ TEST_F(Viewer, AFrameShowsThePiecesAsThePreviousFrameLeftThem)
     ClearGlCalls();
     Display();
     const std::vector<GlCall> vertices = CallsNamed("glVertex3f");
-    const Point3& now = Cubes[0][0].Vertex[2];
+    const Point3& now = Cubes[EdgeType][0].Vertex[2];
     EXPECT_EQ(GlCall({"glVertex3f", {float(now.x), float(now.y), float(now.z)}}), vertices[3])
         << "the list compiled at the end of the frame holds the turned piece";
-    EXPECT_EQ(2.0f, Cubes[0][0].State.CurrentRotateAngle);
+    EXPECT_EQ(2.0f, Cubes[EdgeType][0].State.CurrentRotateAngle);
 }
 
 TEST_F(Viewer, ReshapeSetsProjectionViewportAndPointSize)
