@@ -20,10 +20,7 @@ static void ApplyDemoPhase(int phase)
     const DemoPhase& row = DemoSchedule[phase];
     const bool* spins = CameraPatterns[row.Pattern];
     SelectedSpeed = row.Speed;
-    CamRotXYZ = spins[0];
-    CamRotX = spins[1];
-    CamRotY = spins[2];
-    CamRotZ = spins[3];
+    SetSpins(spins[0], spins[1], spins[2], spins[3]);
 }
 
 void DemoUpdate()
@@ -60,8 +57,5 @@ void DemoStop()
 {
     DemoCounter = 0;
     AutoOn = false;
-    CamRotXYZ = true;
-    CamRotX = false;
-    CamRotY = false;
-    CamRotZ = false;
+    SetSpins(true, false, false, false);
 }

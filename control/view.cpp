@@ -70,10 +70,15 @@ void ResetSpinAngles()
     CamAngleZ = 0.0f;
 }
 
+void SetSpins(bool xyz, bool x, bool y, bool z)
+{
+    CamRotXYZ = xyz;
+    CamRotX = x;
+    CamRotY = y;
+    CamRotZ = z;
+}
+
 void StopSpins()
 {
-    CamRotXYZ = false;
-    CamRotX = false;
-    CamRotY = false;
-    CamRotZ = false;
+    SetSpins(false, false, false, false);
 }

@@ -31,4 +31,5 @@ void AdvanceSpins();        // each spin that is on turns by SpinStep
 void AdvancePulse();        // one pulse step, reversing at 1.5 and 0.8
 void AdvanceHover();        // one hover step, reversing at 1.5 and 0.8
 void ResetSpinAngles();     // the four angles back to 0, the orientation at start
+void SetSpins(bool xyz, bool x, bool y, bool z);    // the four spin switches at once
 void StopSpins();           // the four spin switches off

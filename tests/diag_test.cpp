@@ -19,7 +19,7 @@ TEST_F(Console, TheBannerIsItsFortyLinesWhateverTheSwitches)
     EXPECT_EQ(banner, CaptureOutput(PrintHelp));
 }
 
-TEST_F(Console, TheDumpOfTheSolvedPuzzleIs292Lines)
+TEST_F(Console, TheDumpOfTheSolvedPuzzleIsIts292FixtureLinesWhateverTheSwitches)
 {
     const std::string dump = CaptureOutput(DumpCubeInfo);
     const std::vector<std::string> expected = SplitLines(ReadTestData("dump_reset.txt"));

@@ -82,10 +82,7 @@ static void MakeBusyState()
     DemoCounter = 100;
     SpeedIndex = 3;
     SelectedSpeed = 5;
-    CamRotXYZ = true;
-    CamRotX = true;
-    CamRotY = false;
-    CamRotZ = true;
+    SetSpins(true, true, false, true);
     CamAngleXYZ = 10.0f;
     CamAngleX = 20.0f;
     CamAngleY = 30.0f;

@@ -16,15 +16,46 @@
 // The tests choose the demo's start value themselves.
 bool DemoOn = false;
 
-static void ResetViewState()
+// Every global the program starts with a compiled-in value, one row each.
+struct ProgramGlobal {
+    void*  address;
+    size_t size;
+};
+
+template <typename T>
+constexpr ProgramGlobal Global(T& variable)
 {
-    CamRotXYZ = true;
-    CamRotX = CamRotY = CamRotZ = false;
-    ResetSpinAngles();
-    PulseScale = 1.2f;
-    PulseStep = 0.01f;
-    HoverOffset = 0.1f;
-    HoverStep = 0.001f;
+    return {&variable, sizeof variable};
+}
+
+constexpr ProgramGlobal ProgramGlobals[] = {
+    Global(SpeedIndex), Global(SelectedSpeed), Global(MoveSpeed),
+    Global(AutoOn), Global(DemoOn), Global(DemoCounter),
+    Global(DebugPrint), Global(DemoPrint),
+    Global(CamRotXYZ), Global(CamRotX), Global(CamRotY), Global(CamRotZ),
+    Global(CamAngleXYZ), Global(CamAngleX), Global(CamAngleY), Global(CamAngleZ),
+    Global(PulseOn), Global(PulseScale), Global(PulseStep),
+    Global(HoverOn), Global(HoverOffset), Global(HoverStep),
+};
+
+// The start values, copied before any test runs: these globals are constant
+// initialised, so they hold their start values before any code runs.
+static std::vector<std::vector<unsigned char>> CopyStartValues()
+{
+    std::vector<std::vector<unsigned char>> copies;
+    for (const ProgramGlobal& global : ProgramGlobals) {
+        const auto* bytes = static_cast<const unsigned char*>(global.address);
+        copies.emplace_back(bytes, bytes + global.size);
+    }
+    return copies;
+}
+
+static const std::vector<std::vector<unsigned char>> StartValues = CopyStartValues();
+
+static void RestoreStartValues()
+{
+    for (size_t i = 0; i < StartValues.size(); i++)
+        std::memcpy(ProgramGlobals[i].address, StartValues[i].data(), ProgramGlobals[i].size);
 }
 
 void ResetProgramState()
@@ -32,15 +63,7 @@ void ResetProgramState()
     for (auto& row : Cubes)
         for (int slot = 0; slot < CubeSlots; slot++)
             row[slot] = Cube(slot);
-    SpeedIndex = 0;
-    SelectedSpeed = 2;
-    MoveSpeed = 2;
-    AutoOn = false;
-    DemoOn = false;
-    DemoCounter = 0;
-    DebugPrint = false;
-    DemoPrint = false;
-    ResetViewState();
+    RestoreStartValues();
     srand(1);
     ResetCubes();
 }

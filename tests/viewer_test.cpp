@@ -67,7 +67,7 @@ TEST_F(Viewer, StartUpRunsItsStepsInOrder)
     EXPECT_EQ(90.0f, Cubes[EdgeType][0].State.CurrentRevolveAngle) << "reset before the first list";
 }
 
-TEST_F(Viewer, AFrameRunsItsThirteenStepsInOrder)
+TEST_F(Viewer, AFrameMakesItsGlCallsInOrderEndingWithTheSwap)
 {
     Display();
     EXPECT_EQ(std::vector<std::string>({

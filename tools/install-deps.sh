@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake g++ make pkg-config clang-tidy
+  cmake g++ make pkg-config clang-tidy shellcheck
   freeglut3-dev libglu1-mesa-dev libgl-dev libpng-dev libgtest-dev
   xvfb xauth libgl1-mesa-dri x11-utils xdotool imagemagick
 )

@@ -49,8 +49,10 @@ six_colours() {
 shot=build/vantor-screenshot.png
 poll 15 six_colours "$shot" || echo "run.sh: not all six face colours in view, kept the last screenshot"
 moved() {
+    local n
     import -window "$win" "$1"
-    [ "$(compare -metric AE "$shot" "$1" null: 2>&1 | awk '{ printf "%d", $1 }')" -gt 1000 ]
+    n=$(pixels_differ "$shot" "$1") || return 1
+    [ "$n" -gt 1000 ]
 }
 poll 10 moved build/vantor-screenshot-2.png || echo "run.sh: the second screenshot shows no change"
 echo "Screenshots of the vantor window: $shot and build/vantor-screenshot-2.png (a moment later)"

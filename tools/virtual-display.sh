@@ -1,6 +1,8 @@
+# shellcheck shell=bash
 # virtual-display.sh -- shell helpers for running a viewer in a private Xvfb,
 # sourced by tools/run.sh and the real-window tests. Every wait is a poll with
 # a time-out.
+# shellcheck disable=SC2317  # functions handed to poll are called through it
 
 # poll SECONDS CMD...: retries CMD until it succeeds; false after SECONDS.
 poll() {
@@ -15,6 +17,7 @@ poll() {
 # exports DISPLAY and sets xvfb_pid. DIR keeps the number and Xvfb's log.
 start_xvfb() {
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$1/display" 2>"$1/xvfb.log" &
+    # shellcheck disable=SC2034  # the caller stops it
     xvfb_pid=$!
     poll 20 grep -qx '[0-9][0-9]*' "$1/display" || return 1
     DISPLAY=":$(cat "$1/display")"
@@ -35,4 +38,17 @@ show_window() {
     [ ! -s "$1" ] || return 1
     xdotool windowmove --sync "$win" 0 0
     xdotool windowfocus --sync "$win"
+}
+
+# pixels_differ A.png B.png: prints how many pixels differ between the two
+# pictures. Fails, with compare's message on stderr, when it cannot compare
+# them (compare exits 1 for pictures that differ, 2 for an error).
+pixels_differ() {
+    local out status=0
+    out=$(compare -metric AE "$1" "$2" null: 2>&1) || status=$?
+    if [ "$status" -gt 1 ] || ! [[ $out =~ ^[0-9.e+]+$ ]]; then
+        echo "compare $1 $2: $out" >&2
+        return 1
+    fi
+    awk '{ printf "%d\n", $1 }' <<<"$out"
 }

@@ -20,8 +20,8 @@ fail() {
 # Traces, a turn, auto play and a revolve, with snapshots in and after moves.
 run() {
   env -u DISPLAY "$replay" --frames 120 --key 0:p --key 0:1 --key 20:3 --key 60:a \
-    --snapshot 1:first-$1.png --snapshot 30:turned-$1.png --snapshot 120:last-$1.png \
-    >console-$1.out || fail "run $1 ended with status $?"
+    --snapshot "1:first-$1.png" --snapshot "30:turned-$1.png" --snapshot "120:last-$1.png" \
+    >"console-$1.out" || fail "run $1 ended with status $?"
 }
 run 1
 run 2

@@ -6,6 +6,7 @@
 # Scenarios: manual-window, manual-dump-help, manual-turn, manual-revolve,
 # demo-window. WORK_DIR keeps the console and the screenshots for a look.
 set -euo pipefail
+# shellcheck source-path=SCRIPTDIR source=../../tools/virtual-display.sh
 source "$(dirname "$0")/../../tools/virtual-display.sh"
 
 scenario=$1 manual=$(realpath "$2") demo=$(realpath "$3") work=$4
@@ -14,7 +15,15 @@ rm -rf "$work"
 mkdir -p "$work"
 cd "$work"
 
-fail() { echo "FAIL ($scenario): $*" >&2; exit 1; }
+# fail MESSAGE: ends the test with status 1, also from inside a command
+# substitution or a poll, where an exit alone would end only a subshell.
+main_pid=$$
+fail() {
+    echo "FAIL ($scenario): $*" >&2
+    [ "$BASHPID" = "$main_pid" ] || kill -TERM "$main_pid"
+    exit 1
+}
+trap 'exit 1' TERM
 note() { echo "$scenario: $*"; }
 
 xvfb_pid="" prog_pid=""
@@ -49,12 +58,15 @@ finish() {
     note "Esc ended the program with status 0"
 }
 
-shot() { import -window "$win" "$1.png"; }
+# grab FILE.png: a screenshot of the window; a failed one fails the test.
+grab() { import -window "$win" "$1" || fail "cannot take a screenshot into $1"; }
+shot() { grab "$1.png"; }
 
 # colours FILE.png: one line "count r g b" per colour of the picture.
 colours() {
-    convert "$1" -format %c histogram:info:- |
-        sed -E 's/^ *([0-9]+): *\( *([0-9.]+), *([0-9.]+), *([0-9.]+).*/\1 \2 \3 \4/'
+    local histogram
+    histogram=$(convert "$1" -format %c histogram:info:-) || fail "cannot read the colours of $1"
+    sed -E 's/^ *([0-9]+): *\( *([0-9.]+), *([0-9.]+), *([0-9.]+).*/\1 \2 \3 \4/' <<<"$histogram"
 }
 
 # pixels FILE.png R G B: how many pixels are within 2 of that colour.
@@ -67,7 +79,7 @@ pixels() {
 
 # differ A.png B.png: how many pixels differ between the two pictures.
 differ() {
-    compare -metric AE "$1" "$2" null: 2>&1 | awk '{ printf "%d\n", $1 }' || true
+    pixels_differ "$1" "$2" || fail "cannot compare $1 with $2"
 }
 
 # console_count PATTERN: how many times PATTERN occurs in console.txt.
@@ -99,8 +111,8 @@ face_rgb=("204 204 204" "0 255 0" "255 0 0" "255 128 128" "255 255 0" "0 0 204")
 declare -A seen=()
 look_for_faces() {
     local file=spin-$((++shots)).png total flat c
-    import -window "$win" "$file"
-    total=$(identify -format '%[fx:w*h]' "$file")
+    grab "$file"
+    total=$(identify -format '%[fx:w*h]' "$file") || fail "cannot read the size of $file"
     [ "$(pixels "$file" 26 26 26)" -gt $((total / 2)) ] || fail "$file: background is not (26,26,26)"
     flat=$(pixels "$file" 26 26 26)
     for c in "${!face_names[@]}"; do
