@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # install-deps.sh -- installs the Debian packages that building, running and
-# testing Vantor need, when any is missing. Uses sudo only when not root.
+# testing Vantor need, when any is missing, and what builds and checks its
+# Debian package. Uses sudo only when not root.
 set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config clang-tidy shellcheck
   freeglut3-dev libglu1-mesa-dev libgl-dev libpng-dev libgtest-dev
   xvfb xauth libgl1-mesa-dri x11-utils xdotool imagemagick
+  scdoc dpkg-dev lintian desktop-file-utils appstream man-db
 )
 
 missing=()
