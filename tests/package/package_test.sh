@@ -94,7 +94,7 @@ run_install() {
     mkdir "$work/run"
     (cd "$work/run" && env -u DISPLAY "$replay" --frames 10 --snapshot 10:x.png >console.txt) ||
         fail "the installed vantor-replay failed"
-    cmp "$here/../golden/banner.out" "$work/run/console.txt" || fail "the installed vantor-replay printed other text"
+    cmp "$here/../data/banner.txt" "$work/run/console.txt" || fail "the installed vantor-replay printed other text"
     (cd "$work" && env -u DISPLAY "$tool" --frames 10 --snapshot 10:built.png >/dev/null) ||
         fail "the built vantor-replay failed"
     cmp "$work/built.png" "$work/run/x.png" || fail "the installed vantor-replay drew another picture"
