@@ -23,7 +23,7 @@ void ScalePicture(const unsigned char* rgb, int width, int height, int outWidth,
 // ---- timing ----
 
 constexpr int  GifFramesPerSecond = 60;     // the speed a desktop with a 60 Hz screen shows
-constexpr long MaxGifEvery = 39320;         // keeps a frame's delay within the GIF's 16 bits
+constexpr long MaxGifEvery = 39321;         // keeps a frame's delay within the GIF's 16 bits
 
 // Delay in hundredths of a second of kept frame index (from 0) when every
 // every-th frame is kept: the frames up to and after it end at every / 60 s

@@ -341,13 +341,15 @@ static bool ParseArguments(int argc, char** argv, ReplayOptions& options, std::s
 
 static bool CheckRequired(const ReplayOptions& options, std::string& error)
 {
-    if (options.Frames < 0 && options.Moves.empty())
+    if (options.Frames < 0 && options.Moves.empty()) {
         error = "--frames N or --moves SEQ is required (see --help)";
-    else if (options.Gif.First == 0 && options.Every > 0)
-        error = "--every " + std::to_string(options.Every) + ": only with --gif A-B:FILE.gif";
-    else if (options.Gif.First == 0 && options.Scale > 0.0)
-        error = "--scale: only with --gif A-B:FILE.gif";
-    return error.empty();
+        return false;
+    }
+    if (options.Gif.First == 0 && (options.Every > 0 || options.Scale > 0.0)) {
+        error = std::string(options.Every > 0 ? "--every" : "--scale") + ": only with --gif A-B:FILE.gif";
+        return false;
+    }
+    return true;
 }
 
 static std::string FramesLimitText(const ReplayOptions& options)
