@@ -3,15 +3,16 @@
 
 #include <chrono>       // steady_clock: the run's time so far
 #include <cstdio>       // fprintf: the line on stderr
+#include <cstdlib>      // atexit
 #include <unistd.h>     // isatty
 
 using ProgressClock = std::chrono::steady_clock;
 
-static bool               ProgressOn = false;   // stderr is a terminal
-static bool               ProgressShown = false; // the line is on the terminal now
-static long               ProgressTotal = -1;   // frames of the run; -1 when not known
-static ProgressClock::time_point ProgressStart;  // the run's first frame
-static ProgressClock::time_point ProgressDrawn;  // the line's last redraw
+static bool                      ProgressOn = false;     // stderr is a terminal
+static bool                      ProgressShown = false;  // the line is on the terminal now
+static long                      ProgressTotal = -1;     // frames of the run; -1 when not known
+static ProgressClock::time_point ProgressStart;          // the run's first frame
+static ProgressClock::time_point ProgressDrawn;          // the line's last redraw
 
 static double SecondsSince(ProgressClock::time_point since, ProgressClock::time_point now)
 {
@@ -25,6 +26,8 @@ void StartProgress(long total)
     ProgressTotal = total;
     ProgressStart = ProgressClock::now();
     ProgressDrawn = ProgressStart;
+    if (ProgressOn)
+        atexit(ClearProgress);      // also when the key esc ends the run at once
 }
 
 void ShowProgress(long frame)

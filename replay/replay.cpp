@@ -30,11 +30,13 @@ constexpr int WindowWaitSeconds = 30;
 static bool WindowReshaped = false;     // Reshape has run for the new window
 static bool WindowShown = false;        // the window is on the screen
 
-static size_t       NextKey = 0;        // index in the sorted keys of the next to deliver
-static size_t       NextShot = 0;       // index in the sorted snapshots of the next to write
-static MoveSequence Moves;              // the moves of --moves and how far they have gone
-static GifWriter    Gif;                // open from the GIF's first frame to the end of the run
-static std::vector<unsigned char> FramePixels;  // the frame's picture when one is written, bottom-up
+static size_t                     NextKey = 0;    // index in the sorted keys of the next to deliver
+static size_t                     NextShot = 0;   // index in the sorted snapshots of the next to write
+static MoveSequence               Moves;          // the moves of --moves and how far they have gone
+static GifWriter                  Gif;            // open from the GIF's first frame to the end of the run
+static std::vector<unsigned char> FramePixels;    // the frame's picture when one is written, bottom-up
+static std::vector<unsigned char> TopDown;        // the same, rows top-down, for the GIF
+static std::vector<unsigned char> GifPixels;      // the same, scaled to the GIF's size
 
 [[noreturn]] static void Fail(const std::string& message, int status)
 {
@@ -162,24 +164,23 @@ static void OpenGifFile(const ReplayOptions& options)
 }
 
 // The picture top-down, as a GIF has it, scaled to the GIF's size.
-static void ScaleForGif(std::vector<unsigned char>& scaled)
+static void ScaleForGif()
 {
     const size_t row = static_cast<size_t>(WindowWidth) * 3;
-    std::vector<unsigned char> topDown(FramePixels.size());
+    TopDown.resize(FramePixels.size());
     for (int y = 0; y < WindowHeight; y++)
-        std::copy_n(&FramePixels[(WindowHeight - 1 - y) * row], row, &topDown[y * row]);
-    ScalePicture(topDown.data(), WindowWidth, WindowHeight, Gif.Width, Gif.Height, scaled);
+        std::copy_n(&FramePixels[(WindowHeight - 1 - y) * row], row, &TopDown[y * row]);
+    ScalePicture(TopDown.data(), WindowWidth, WindowHeight, Gif.Width, Gif.Height, GifPixels);
 }
 
 static void AddGifPicture(const ReplayOptions& options, long frame)
 {
     if (frame == options.Gif.First)
         OpenGifFile(options);
-    std::vector<unsigned char> scaled;
-    ScaleForGif(scaled);
+    ScaleForGif();
     std::string error;
     const long kept = (frame - options.Gif.First) / options.Every;
-    if (!AddGifFrame(Gif, scaled.data(), GifFrameDelay(kept, options.Every), error))
+    if (!AddGifFrame(Gif, GifPixels.data(), GifFrameDelay(kept, options.Every), error))
         Fail("--gif '" + options.Gif.Argument + "': " + error, 1);
 }
 
