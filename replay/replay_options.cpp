@@ -446,8 +446,8 @@ constexpr UsageExample UsageExamples[] = {
      "vantor-replay --moves \"3 1 2 3\" --key 0:p"},
     {"The same four moves as a GIF, every second frame, at half size:",
      "vantor-replay --moves \"3 1 2 3\" --gif 1-999:seq.gif --every 2 --scale 0.5"},
-    {"The demo as vantor starts it, its first 900 frames as a GIF:",
-     "vantor-replay --demo --frames 900 --gif 1-900:demo.gif --every 3 --scale 0.5"},
+    {"The demo as vantor starts it, its first 600 frames as a GIF:",
+     "vantor-replay --demo --frames 600 --gif 1-600:run.gif --every 3 --scale 0.5"},
     {"Auto play at the slowest speed for 300 frames, then a dump of the pieces:",
      "vantor-replay --frames 300 --key 0:w --key 1:a --key 300:o"},
 };
