@@ -220,8 +220,9 @@ static long RunFrames(const ReplayOptions& options)
 static void FinishRun(const ReplayOptions& options, long frames)
 {
     if (!MovesDone(Moves))
-        Warn("--moves: moves " + std::to_string(Moves.Next + 1) + " to " + std::to_string(Moves.Keys.size()) +
-             " were not sent: the run ended with frame " + std::to_string(frames));
+        Warn("--moves: " + std::to_string(Moves.Keys.size() - Moves.Next) + " of " +
+             std::to_string(Moves.Keys.size()) + " moves not sent: the run ended with frame " +
+             std::to_string(frames));
     std::string error;
     if (!CloseGif(Gif, error))
         Fail("--gif '" + options.Gif.Argument + "': " + error, 1);
