@@ -1,14 +1,15 @@
 // replay.cpp -- vantor-replay: the viewer's frame cycle, run frame-exactly
 //
 // The same start-up, Reshape, Keyboard and frame as vantor and vantor-manual,
-// driven from here rather than from the GLUT main loop: keys go in between
-// frames exactly where the command line says, and no window event can slip an
-// extra frame in. DemoOn is set from --demo before the first frame.
+// driven from here rather than from the GLUT main loop: keys and moves go in
+// between frames exactly where the command line says, and no window event can
+// slip an extra frame in. DemoOn is set from --demo before the first frame.
 #include <GL/freeglut.h>    // glutMainLoopEvent, glutWindowStatusFunc, glutSwapBuffers
 
+#include <algorithm>        // copy_n: the picture's rows top-down
 #include <chrono>           // the bounded wait for the window
 #include <cstdio>           // fprintf: errors; fflush
-#include <cstdlib>          // exit
+#include <cstdlib>          // exit, atexit
 #include <string>
 #include <thread>           // sleep_for: between polls for the window
 #include <vector>
@@ -16,6 +17,10 @@
 #include "app/viewer.h"
 #include "control/demo.h"
 #include "control/keyboard.h"
+#include "moves/animation.h"
+#include "replay/gif_writer.h"
+#include "replay/move_sequence.h"
+#include "replay/progress.h"
 #include "replay/replay_options.h"
 #include "replay/snapshot.h"
 #include "replay/virtual_display.h"
@@ -25,10 +30,26 @@ constexpr int WindowWaitSeconds = 30;
 static bool WindowReshaped = false;     // Reshape has run for the new window
 static bool WindowShown = false;        // the window is on the screen
 
+static size_t                     NextKey = 0;    // index in the sorted keys of the next to deliver
+static size_t                     NextShot = 0;   // index in the sorted snapshots of the next to write
+static MoveSequence               Moves;          // the moves of --moves and how far they have gone
+static GifWriter                  Gif;            // open from the GIF's first frame to the end of the run
+static std::vector<unsigned char> FramePixels;    // the frame's picture when one is written, bottom-up
+static std::vector<unsigned char> TopDown;        // the same, rows top-down, for the GIF
+static std::vector<unsigned char> GifPixels;      // the same, scaled to the GIF's size
+
 [[noreturn]] static void Fail(const std::string& message, int status)
 {
+    ClearProgress();
     fprintf(stderr, "vantor-replay: %s\n", message.c_str());
     exit(status);
+}
+
+// One line on stderr; the run goes on.
+static void Warn(const std::string& message)
+{
+    ClearProgress();
+    fprintf(stderr, "vantor-replay: %s\n", message.c_str());
 }
 
 // While waiting for the window, a redisplay must not run a frame.
@@ -74,45 +95,141 @@ static void StartReplayWindow(char* programName)
 }
 
 // Keys come sorted by frame, so the ones due are the next in the list.
-static void DeliverKeys(const std::vector<ReplayKey>& keys, size_t& next, long afterFrames)
+static void DeliverKeys(const std::vector<ReplayKey>& keys, long afterFrames)
 {
-    for (; next < keys.size() && keys[next].AfterFrames == afterFrames; next++)
-        Keyboard(keys[next].Code, 0, 0);
+    for (; NextKey < keys.size() && keys[NextKey].AfterFrames == afterFrames; NextKey++)
+        Keyboard(keys[NextKey].Code, 0, 0);
+}
+
+// After the frame's keys: every move that is due, each reported if refused.
+static void SendDueMoves(long frame)
+{
+    MoveSent sent;
+    while ((sent = SendNextMove(Moves)) != MoveSent::None)
+        if (sent == MoveSent::Refused)
+            Warn("--moves: move " + std::to_string(Moves.Next) + " of " + std::to_string(Moves.Keys.size()) +
+                 " ('3', a revolve) refused before frame " + std::to_string(frame) +
+                 ": the cut plane is blocked");
+}
+
+// Without --frames, the frame about to run is the last when every move has
+// been sent and has ended, every key has gone in and no snapshot comes later.
+static bool IsLastFrame(const ReplayOptions& options, long frame)
+{
+    return options.Frames < 0 && MovesDone(Moves) && !AnyCubeMoving() && NextKey == options.Keys.size() &&
+           (options.Snapshots.empty() || options.Snapshots.back().Frame <= frame);
+}
+
+static bool GifKeeps(const ReplayOptions& options, long frame)
+{
+    const ReplayGif& gif = options.Gif;
+    return gif.First > 0 && frame >= gif.First && frame <= gif.Last && (frame - gif.First) % options.Every == 0;
+}
+
+static bool SnapshotDue(const ReplayOptions& options, long frame)
+{
+    return NextShot < options.Snapshots.size() && options.Snapshots[NextShot].Frame == frame;
 }
 
 // The frame just drawn, before the swap; rows come bottom-up.
-static void ReadColourBuffer(std::vector<unsigned char>& pixels)
+static void ReadColourBuffer()
 {
-    pixels.resize(static_cast<size_t>(WindowWidth) * WindowHeight * 3);
+    FramePixels.resize(static_cast<size_t>(WindowWidth) * WindowHeight * 3);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, WindowWidth, WindowHeight, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    glReadPixels(0, 0, WindowWidth, WindowHeight, GL_RGB, GL_UNSIGNED_BYTE, FramePixels.data());
 }
 
-static void WriteSnapshots(const std::vector<ReplaySnapshot>& shots, size_t& next, long frame)
+static void WriteSnapshots(const std::vector<ReplaySnapshot>& shots, long frame)
 {
-    if (next == shots.size() || shots[next].Frame != frame)
-        return;
-    std::vector<unsigned char> pixels;
-    ReadColourBuffer(pixels);
-    for (; next < shots.size() && shots[next].Frame == frame; next++)
-        if (!WriteSnapshotPng(shots[next].Path.c_str(), pixels.data(), WindowWidth, WindowHeight))
-            Fail("cannot write " + shots[next].Path, 1);
+    for (; NextShot < shots.size() && shots[NextShot].Frame == frame; NextShot++)
+        if (!WriteSnapshotPng(shots[NextShot].Path.c_str(), FramePixels.data(), WindowWidth, WindowHeight))
+            Fail("cannot write " + shots[NextShot].Path, 1);
 }
 
-// Frame f follows the keys due after f - 1 frames; the keys due after the
-// last frame still go in before the end.
-static void RunFrames(const ReplayOptions& options)
+// An Esc key ends the process at once; the GIF keeps the frames drawn so far.
+static void CloseGifAtExit()
 {
-    size_t nextKey = 0;
-    size_t nextShot = 0;
-    for (long frame = 1; frame <= options.Frames; frame++) {
-        DeliverKeys(options.Keys, nextKey, frame - 1);
-        RunFrame();
-        WriteSnapshots(options.Snapshots, nextShot, frame);
-        glutSwapBuffers();
+    std::string ignored;
+    CloseGif(Gif, ignored);
+}
+
+static void OpenGifFile(const ReplayOptions& options)
+{
+    std::string error;
+    if (!OpenGif(Gif, options.Gif.Path.c_str(), ScaledSize(WindowWidth, options.Scale),
+                 ScaledSize(WindowHeight, options.Scale), error))
+        Fail("--gif '" + options.Gif.Argument + "': " + error, 1);
+    atexit(CloseGifAtExit);
+}
+
+// The picture top-down, as a GIF has it, scaled to the GIF's size.
+static void ScaleForGif()
+{
+    const size_t row = static_cast<size_t>(WindowWidth) * 3;
+    TopDown.resize(FramePixels.size());
+    for (int y = 0; y < WindowHeight; y++)
+        std::copy_n(&FramePixels[(WindowHeight - 1 - y) * row], row, &TopDown[y * row]);
+    ScalePicture(TopDown.data(), WindowWidth, WindowHeight, Gif.Width, Gif.Height, GifPixels);
+}
+
+static void AddGifPicture(const ReplayOptions& options, long frame)
+{
+    if (frame == options.Gif.First)
+        OpenGifFile(options);
+    ScaleForGif();
+    std::string error;
+    const long kept = (frame - options.Gif.First) / options.Every;
+    if (!AddGifFrame(Gif, GifPixels.data(), GifFrameDelay(kept, options.Every), error))
+        Fail("--gif '" + options.Gif.Argument + "': " + error, 1);
+}
+
+static void RunOneFrame(const ReplayOptions& options, long frame)
+{
+    RunFrame();
+    const bool keep = GifKeeps(options, frame);
+    if (keep || SnapshotDue(options, frame))
+        ReadColourBuffer();
+    WriteSnapshots(options.Snapshots, frame);
+    if (keep)
+        AddGifPicture(options, frame);
+    glutSwapBuffers();
+    ShowProgress(frame);
+}
+
+// Frame f follows the keys due after f - 1 frames, then the moves due; the
+// keys due after the last frame still go in before the end.
+static long RunFrames(const ReplayOptions& options)
+{
+    const long limit = options.Frames >= 0 ? options.Frames : MaxReplayFrames;
+    Moves.Keys = options.Moves;
+    StartProgress(options.Frames);
+    long frame = 0;
+    for (bool last = false; !last && frame < limit;) {
+        DeliverKeys(options.Keys, frame);
+        SendDueMoves(frame + 1);
+        last = IsLastFrame(options, frame + 1);
+        RunOneFrame(options, ++frame);
     }
-    DeliverKeys(options.Keys, nextKey, options.Frames);
+    DeliverKeys(options.Keys, frame);
+    ClearProgress();
+    return frame;
+}
+
+// What the run could not do: moves never sent, a GIF whose first frame never ran.
+static void FinishRun(const ReplayOptions& options, long frames)
+{
+    if (!MovesDone(Moves))
+        Warn("--moves: " + std::to_string(Moves.Keys.size() - Moves.Next) + " of " +
+             std::to_string(Moves.Keys.size()) + " moves not sent: the run ended with frame " +
+             std::to_string(frames));
+    std::string error;
+    if (!CloseGif(Gif, error))
+        Fail("--gif '" + options.Gif.Argument + "': " + error, 1);
+    if (options.Gif.First > frames)
+        Fail("--gif '" + options.Gif.Argument + "': the run ended with frame " + std::to_string(frames) +
+                 ", before the GIF's first frame",
+             1);
 }
 
 int main(int argc, char** argv)
@@ -133,7 +250,7 @@ int main(int argc, char** argv)
         Fail(error, 1);
     DemoOn = options.Demo;
     StartReplayWindow(argv[0]);
-    RunFrames(options);
+    FinishRun(options, RunFrames(options));
     fflush(stdout);
     return 0;
 }

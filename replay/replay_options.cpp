@@ -1,11 +1,19 @@
 // replay_options.cpp -- parsing and checking the replay's command line
+//
+// One table holds every option: its name, the form of its value, its parser
+// and its line of --help. getopt_long does the splitting, with its own
+// messages off, so that every refusal has the replay's one-line form.
 #include "replay/replay_options.h"
 
+#include <getopt.h>     // getopt_long, optind, optarg, optopt, opterr
+
 #include <algorithm>    // stable_sort: keys and snapshots by frame
-#include <cerrno>       // errno: why a PNG path cannot be written
-#include <cstdio>       // printf: the usage; fopen: the PNG path check
-#include <cstring>      // strerror
-#include <sys/stat.h>   // stat: whether the PNG file was there before the check
+#include <cstdio>       // printf: the usage
+#include <cstdlib>      // strtod: the --scale value, once its form is checked
+#include <iterator>     // size: rows of the option table
+
+#include "replay/gif_writer.h"     // MaxGifEvery
+#include "replay/output_path.h"
 
 constexpr unsigned char EscCode = 27;
 
@@ -19,30 +27,31 @@ static bool ParseCount(const std::string& text, long& value)
 {
     if (text.empty())
         return false;
-    value = 0;
+    long parsed = 0;
     for (char c : text) {
         if (c < '0' || c > '9')
             return false;
-        value = value * 10 + (c - '0');
-        if (value > MaxReplayFrames)
+        parsed = parsed * 10 + (c - '0');
+        if (parsed > MaxReplayFrames)
             return false;
     }
+    value = parsed;
     return true;
 }
 
-static std::string CountRangeText()
+static std::string CountRangeText(long from = 0, long to = MaxReplayFrames)
 {
-    return "not a whole number from 0 to " + std::to_string(MaxReplayFrames);
+    return "not a whole number from " + std::to_string(from) + " to " + std::to_string(to);
 }
 
-// N:REST at the first colon, so REST may hold colons of its own.
-static bool SplitAtColon(const std::string& text, std::string& left, std::string& right)
+// At the first separator, so the right part may hold more of them.
+static bool SplitAt(const std::string& text, char separator, std::string& left, std::string& right)
 {
-    const size_t colon = text.find(':');
-    if (colon == std::string::npos)
+    const size_t at = text.find(separator);
+    if (at == std::string::npos)
         return false;
-    left = text.substr(0, colon);
-    right = text.substr(colon + 1);
+    left = text.substr(0, at);
+    right = text.substr(at + 1);
     return true;
 }
 
@@ -59,153 +68,339 @@ static bool ParseKeyCode(const std::string& text, unsigned char& code)
     return true;
 }
 
-static bool ParseFramesArg(const std::string& arg, ReplayOptions& options, std::string& error)
+// Digits with at most one decimal point among them: no sign, exponent or blank.
+static bool IsPlainDecimal(const std::string& text)
+{
+    const size_t point = text.find('.');
+    const std::string digits = point == std::string::npos ? text : text.substr(0, point) + text.substr(point + 1);
+    return !digits.empty() && digits.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// ---- the parsers: each takes one option's value, or says why not ----
+
+static bool ParseFrames(const std::string& value, ReplayOptions& options, std::string& reason)
 {
     if (options.Frames >= 0) {
-        error = "--frames " + Quoted(arg) + ": --frames given more than once";
+        reason = "--frames given more than once";
         return false;
     }
-    if (!ParseCount(arg, options.Frames)) {
-        error = "--frames " + Quoted(arg) + ": " + CountRangeText();
+    if (!ParseCount(value, options.Frames)) {
+        reason = CountRangeText();
         return false;
     }
     return true;
 }
 
-static bool ParseKeyArg(const std::string& arg, ReplayOptions& options, std::string& error)
+static bool ParseDemo(const std::string&, ReplayOptions& options, std::string&)
+{
+    options.Demo = true;
+    return true;
+}
+
+static bool ParseKey(const std::string& value, ReplayOptions& options, std::string& reason)
 {
     std::string frame, key;
-    ReplayKey entry{0, 0, arg};
-    if (!SplitAtColon(arg, frame, key)) {
-        error = "--key " + Quoted(arg) + ": expected N:C";
+    ReplayKey entry{0, 0, value};
+    if (!SplitAt(value, ':', frame, key)) {
+        reason = "expected N:C";
         return false;
     }
     if (!ParseCount(frame, entry.AfterFrames)) {
-        error = "--key " + Quoted(arg) + ": frame " + Quoted(frame) + " is " + CountRangeText();
+        reason = "frame " + Quoted(frame) + " is " + CountRangeText();
         return false;
     }
     if (!ParseKeyCode(key, entry.Code)) {
-        error = "--key " + Quoted(arg) + ": unknown key " + Quoted(key) + " (one character or esc)";
+        reason = "unknown key " + Quoted(key) + " (one character or esc)";
         return false;
     }
     options.Keys.push_back(entry);
     return true;
 }
 
-static bool ParseSnapshotArg(const std::string& arg, ReplayOptions& options, std::string& error)
+// The keys 1 to 5; blanks and commas between them are dropped.
+static bool ParseMoves(const std::string& value, ReplayOptions& options, std::string& reason)
+{
+    if (!options.Moves.empty()) {
+        reason = "--moves given more than once";
+        return false;
+    }
+    for (char c : value) {
+        if (c == ' ' || c == '\t' || c == ',')
+            continue;
+        if (c < '1' || c > '5') {
+            options.Moves.clear();
+            reason = Quoted(std::string(1, c)) + " is not a move key (1 to 5, blanks or commas between)";
+            return false;
+        }
+        options.Moves += c;
+    }
+    if (options.Moves.empty()) {
+        reason = "no move key (1 to 5) in it";
+        return false;
+    }
+    return true;
+}
+
+static bool ParseSnapshot(const std::string& value, ReplayOptions& options, std::string& reason)
 {
     std::string frame;
-    ReplaySnapshot entry{0, "", arg};
-    if (!SplitAtColon(arg, frame, entry.Path) || entry.Path.empty()) {
-        error = "--snapshot " + Quoted(arg) + ": expected N:FILE.png";
+    ReplaySnapshot entry{0, "", value};
+    if (!SplitAt(value, ':', frame, entry.Path) || entry.Path.empty()) {
+        reason = "expected N:FILE.png";
         return false;
     }
     if (!ParseCount(frame, entry.Frame)) {
-        error = "--snapshot " + Quoted(arg) + ": frame " + Quoted(frame) + " is " + CountRangeText();
+        reason = "frame " + Quoted(frame) + " is " + CountRangeText();
         return false;
     }
     options.Snapshots.push_back(entry);
     return true;
 }
 
-// The options that take a value: name, the value's form, its parser.
-struct ValueOption {
-    const char* name;
-    const char* form;
-    bool (*parse)(const std::string& value, ReplayOptions& options, std::string& error);
-};
-
-constexpr ValueOption ValueOptions[] = {
-    {"--frames",   "N",          ParseFramesArg},
-    {"--key",      "N:C",        ParseKeyArg},
-    {"--snapshot", "N:FILE.png", ParseSnapshotArg},
-};
-
-static const ValueOption* FindValueOption(const std::string& name)
+static bool ParseGif(const std::string& value, ReplayOptions& options, std::string& reason)
 {
-    for (const ValueOption& option : ValueOptions)
-        if (name == option.name)
-            return &option;
-    return nullptr;
+    std::string range, first, last;
+    ReplayGif gif;
+    gif.Argument = value;
+    if (options.Gif.First > 0) {
+        reason = "--gif given more than once";
+        return false;
+    }
+    if (!SplitAt(value, ':', range, gif.Path) || gif.Path.empty() || !SplitAt(range, '-', first, last)) {
+        reason = "expected A-B:FILE.gif";
+        return false;
+    }
+    if (!ParseCount(first, gif.First) || gif.First < 1) {
+        reason = "first frame " + Quoted(first) + " is " + CountRangeText(1);
+        return false;
+    }
+    if (!ParseCount(last, gif.Last) || gif.Last < gif.First) {
+        reason = "last frame " + Quoted(last) + " is " + CountRangeText(gif.First);
+        return false;
+    }
+    options.Gif = gif;
+    return true;
 }
 
-// Left to right; --help and --version end the parse at once.
-static bool ParseArguments(int argc, char** argv, ReplayOptions& options, std::string& error)
+static bool ParseEvery(const std::string& value, ReplayOptions& options, std::string& reason)
 {
-    for (int i = 1; i < argc; i++) {
-        const std::string arg = argv[i];
-        if (arg == "--help") {
-            options.Help = true;
-            return true;
-        }
-        if (arg == "--version") {
-            options.Version = true;
-            return true;
-        }
-        if (arg == "--demo") {
-            options.Demo = true;
-            continue;
-        }
-        const ValueOption* option = FindValueOption(arg);
-        if (option == nullptr) {
-            error = "unknown option " + Quoted(arg) + " (see --help)";
-            return false;
-        }
-        if (i + 1 == argc) {
-            error = arg + ": missing its value " + option->form;
-            return false;
-        }
-        if (!option->parse(argv[++i], options, error))
-            return false;
+    if (options.Every > 0) {
+        reason = "--every given more than once";
+        return false;
+    }
+    if (!ParseCount(value, options.Every) || options.Every < 1 || options.Every > MaxGifEvery) {
+        options.Every = 0;
+        reason = CountRangeText(1, MaxGifEvery);
+        return false;
     }
     return true;
 }
 
-// Keys may come after the last frame; a snapshot needs a frame that runs.
+static bool ParseScale(const std::string& value, ReplayOptions& options, std::string& reason)
+{
+    if (options.Scale > 0.0) {
+        reason = "--scale given more than once";
+        return false;
+    }
+    const double scale = IsPlainDecimal(value) ? strtod(value.c_str(), nullptr) : -1.0;
+    if (!(scale > 0.0 && scale <= 1.0)) {
+        reason = "not a decimal number above 0 and at most 1";
+        return false;
+    }
+    options.Scale = scale;
+    return true;
+}
+
+static bool ParseHelp(const std::string&, ReplayOptions& options, std::string&)
+{
+    options.Help = true;
+    return true;
+}
+
+static bool ParseVersion(const std::string&, ReplayOptions& options, std::string&)
+{
+    options.Version = true;
+    return true;
+}
+
+// ---- the option table ----
+
+using OptionParser = bool (*)(const std::string& value, ReplayOptions& options, std::string& reason);
+
+struct OptionRow {
+    const char*  name;      // --name
+    char         letter;    // -letter as well, or 0
+    const char*  form;      // the value's form; nullptr: the option takes no value
+    OptionParser parse;
+    const char*  help;      // its line in --help
+};
+
+constexpr OptionRow OptionTable[] = {
+    {"frames",   0,   "N",            ParseFrames,   "run N frames (else as long as --moves needs)"},
+    {"demo",     0,   nullptr,        ParseDemo,     "start with the demo on, as vantor does"},
+    {"key",      0,   "N:C",          ParseKey,      "send key C once N frames have run; repeatable"},
+    {"moves",    0,   "SEQ",          ParseMoves,    "send the move keys of SEQ one after the other"},
+    {"snapshot", 0,   "N:FILE.png",   ParseSnapshot, "write the picture of frame N as PNG; repeatable"},
+    {"gif",      0,   "A-B:FILE.gif", ParseGif,      "write frames A to B as a looping animated GIF"},
+    {"every",    0,   "K",            ParseEvery,    "keep every K-th frame in the GIF (default 1)"},
+    {"scale",    0,   "S",            ParseScale,    "scale the GIF by S, 0 < S <= 1 (default 1)"},
+    {"help",     'h', nullptr,        ParseHelp,     "print this text and end"},
+    {"version",  0,   nullptr,        ParseVersion,  "print the program's name and version and end"},
+};
+constexpr int OptionCount = static_cast<int>(std::size(OptionTable));
+constexpr int LongOnlyCode = 256;   // getopt_long's code of a row without a letter: this plus the row
+
+static int OptionCode(int row)
+{
+    return OptionTable[row].letter != 0 ? OptionTable[row].letter : LongOnlyCode + row;
+}
+
+static int FindOptionRow(int code)
+{
+    for (int row = 0; row < OptionCount; row++)
+        if (OptionCode(row) == code)
+            return row;
+    return -1;
+}
+
+static std::string OptionName(int row)
+{
+    return std::string("--") + OptionTable[row].name;
+}
+
+// "+": stop at the first operand whatever POSIXLY_CORRECT says; ":": report
+// a missing value apart from an unknown option.
+static std::string ShortOptions()
+{
+    std::string letters = "+:";
+    for (const OptionRow& row : OptionTable)
+        if (row.letter != 0)
+            letters += row.form != nullptr ? std::string(1, row.letter) + ":" : std::string(1, row.letter);
+    return letters;
+}
+
+struct LongOptions {
+    option rows[OptionCount + 1];   // the table's rows, then getopt's all-zero end
+};
+
+static LongOptions MakeLongOptions()
+{
+    LongOptions options = {};
+    for (int row = 0; row < OptionCount; row++) {
+        const OptionRow& o = OptionTable[row];
+        options.rows[row] = {o.name, o.form != nullptr ? required_argument : no_argument, nullptr, OptionCode(row)};
+    }
+    return options;
+}
+
+// What getopt_long refused: a missing value, a value given to an option that
+// takes none, or an unknown (or ambiguous) option.
+static std::string RefusalText(int result, char** argv)
+{
+    const int row = FindOptionRow(optopt);
+    if (result == ':' && row >= 0)
+        return OptionName(row) + ": missing its value " + OptionTable[row].form;
+    if (row >= 0)
+        return Quoted(argv[optind - 1]) + ": " + OptionName(row) + " takes no value";
+    const std::string arg = optopt != 0 ? std::string("-") + static_cast<char>(optopt) : argv[optind - 1];
+    return "unknown or ambiguous option " + Quoted(arg) + " (see --help)";
+}
+
+// Left to right; --help and --version end the parse at once, "--" ends the
+// options, and the replay takes no operand.
+static bool ParseArguments(int argc, char** argv, ReplayOptions& options, std::string& error)
+{
+    const std::string letters = ShortOptions();
+    const LongOptions longOptions = MakeLongOptions();
+    optind = 0;     // glibc: start afresh, also after an earlier parse
+    opterr = 0;     // the messages are ours
+    int result;
+    while ((result = getopt_long(argc, argv, letters.c_str(), longOptions.rows, nullptr)) != -1) {
+        const int row = FindOptionRow(result);
+        if (row < 0) {
+            error = RefusalText(result, argv);
+            return false;
+        }
+        const std::string value = optarg != nullptr ? optarg : "";
+        std::string reason;
+        if (!OptionTable[row].parse(value, options, reason)) {
+            error = OptionName(row) + " " + Quoted(value) + ": " + reason;
+            return false;
+        }
+        if (options.Help || options.Version)
+            return true;
+    }
+    if (optind < argc) {
+        error = "unexpected argument " + Quoted(argv[optind]) + " (the replay takes options only; see --help)";
+        return false;
+    }
+    return true;
+}
+
+// ---- checks of the whole command line ----
+
+static bool CheckRequired(const ReplayOptions& options, std::string& error)
+{
+    if (options.Frames < 0 && options.Moves.empty()) {
+        error = "--frames N or --moves SEQ is required (see --help)";
+        return false;
+    }
+    if (options.Gif.First == 0 && (options.Every > 0 || options.Scale > 0.0)) {
+        error = std::string(options.Every > 0 ? "--every" : "--scale") + ": only with --gif A-B:FILE.gif";
+        return false;
+    }
+    return true;
+}
+
+static std::string FramesLimitText(const ReplayOptions& options)
+{
+    return options.Frames >= 0 ? "from 1 to --frames " + std::to_string(options.Frames) : "1 or more";
+}
+
+// With --frames, keys may come after the last frame and a picture needs a
+// frame that runs; the GIF ends with the run. Without it, the run lasts as
+// long as the keys and snapshots need.
 static bool CheckFrameRanges(const ReplayOptions& options, std::string& error)
 {
     const std::string limit = std::to_string(options.Frames);
     for (const ReplayKey& key : options.Keys) {
-        if (key.AfterFrames > options.Frames) {
+        if (options.Frames >= 0 && key.AfterFrames > options.Frames) {
             error = "--key " + Quoted(key.Argument) + ": frame " + std::to_string(key.AfterFrames) +
                     " is beyond --frames " + limit;
             return false;
         }
     }
     for (const ReplaySnapshot& shot : options.Snapshots) {
-        if (shot.Frame < 1 || shot.Frame > options.Frames) {
-            error = "--snapshot " + Quoted(shot.Argument) + ": frame " + std::to_string(shot.Frame) +
-                    " is not from 1 to --frames " + limit;
+        if (shot.Frame < 1 || (options.Frames >= 0 && shot.Frame > options.Frames)) {
+            error = "--snapshot " + Quoted(shot.Argument) + ": frame " + std::to_string(shot.Frame) + " is not " +
+                    FramesLimitText(options);
             return false;
         }
     }
-    return true;
-}
-
-// Opens for appending, so an existing file keeps its bytes; a file that only
-// the check created is removed again.
-static bool CheckWritable(const ReplaySnapshot& shot, std::string& error)
-{
-    struct stat before;
-    const bool existed = stat(shot.Path.c_str(), &before) == 0;
-    FILE* file = fopen(shot.Path.c_str(), "ab");
-    if (file == nullptr) {
-        error = "--snapshot " + Quoted(shot.Argument) + ": cannot write " + Quoted(shot.Path) + ": " +
-                strerror(errno);
+    if (options.Frames >= 0 && options.Gif.First > options.Frames) {
+        error = "--gif " + Quoted(options.Gif.Argument) + ": first frame " + std::to_string(options.Gif.First) +
+                " is beyond --frames " + limit;
         return false;
     }
-    fclose(file);
-    if (!existed)
-        remove(shot.Path.c_str());
     return true;
 }
 
-static bool CheckSnapshotPaths(const ReplayOptions& options, std::string& error)
+static bool CheckOutput(const char* option, const std::string& argument, const std::string& path,
+                        std::string& error)
+{
+    std::string reason;
+    if (CheckOutputPath(path, reason))
+        return true;
+    error = std::string(option) + " " + Quoted(argument) + ": cannot write " + Quoted(path) + ": " + reason;
+    return false;
+}
+
+static bool CheckOutputPaths(const ReplayOptions& options, std::string& error)
 {
     for (const ReplaySnapshot& shot : options.Snapshots)
-        if (!CheckWritable(shot, error))
+        if (!CheckOutput("--snapshot", shot.Argument, shot.Path, error))
             return false;
-    return true;
+    return options.Gif.First == 0 || CheckOutput("--gif", options.Gif.Argument, options.Gif.Path, error);
 }
 
 static void SortByFrame(ReplayOptions& options)
@@ -216,25 +411,110 @@ static void SortByFrame(ReplayOptions& options)
                      [](const ReplaySnapshot& a, const ReplaySnapshot& b) { return a.Frame < b.Frame; });
 }
 
+static void SetDefaults(ReplayOptions& options)
+{
+    if (options.Every == 0)
+        options.Every = 1;
+    if (options.Scale == 0.0)
+        options.Scale = 1.0;
+}
+
 bool ParseReplayOptions(int argc, char** argv, ReplayOptions& options, std::string& error)
 {
     if (!ParseArguments(argc, argv, options, error))
         return false;
     if (options.Help || options.Version)
         return true;
-    if (options.Frames < 0) {
-        error = "--frames N is required (see --help)";
-        return false;
-    }
-    if (!CheckFrameRanges(options, error) || !CheckSnapshotPaths(options, error))
+    if (!CheckRequired(options, error) || !CheckFrameRanges(options, error) || !CheckOutputPaths(options, error))
         return false;
     SortByFrame(options);
+    SetDefaults(options);
     return true;
+}
+
+// ---- --help ----
+
+struct UsageExample {
+    const char* job;        // what the example does
+    const char* command;    // one line
+};
+
+constexpr UsageExample UsageExamples[] = {
+    {"Trace a turn of the upper layer and save the picture of its frame 16:",
+     "vantor-replay --frames 20 --key 0:p --key 0:1 --snapshot 16:turned.png"},
+    {"Four moves one after the other, traced, with no frame arithmetic:",
+     "vantor-replay --moves \"3 1 2 3\" --key 0:p"},
+    {"The same four moves as a GIF, every second frame, at half size:",
+     "vantor-replay --moves \"3 1 2 3\" --gif 1-999:seq.gif --every 2 --scale 0.5"},
+    {"The demo as vantor starts it, its first 600 frames as a GIF:",
+     "vantor-replay --demo --frames 600 --gif 1-600:run.gif --every 3 --scale 0.5"},
+    {"Auto play at the slowest speed for 300 frames, then a dump of the pieces:",
+     "vantor-replay --frames 300 --key 0:w --key 1:a --key 300:o"},
+};
+
+static std::string OptionLabel(const OptionRow& row)
+{
+    std::string label = row.letter != 0 ? std::string("  -") + row.letter + ", --" : std::string("      --");
+    label += row.name;
+    if (row.form != nullptr)
+        label += std::string(" ") + row.form;
+    return label;
+}
+
+static void PrintOptionTable()
+{
+    size_t width = 0;
+    for (const OptionRow& row : OptionTable)
+        width = std::max(width, OptionLabel(row).size());
+    for (const OptionRow& row : OptionTable)
+        printf("%-*s  %s\n", static_cast<int>(width), OptionLabel(row).c_str(), row.help);
+}
+
+static void PrintExamples()
+{
+    for (const UsageExample& example : UsageExamples)
+        printf("  %s\n    %s\n", example.job, example.command);
+}
+
+static void PrintDetails()
+{
+    printf("Keys: --key N:C sends C after N frames, N from 0 (before the first frame)\n");
+    printf("to the last frame (after it); C is one character, delivered as it is, or\n");
+    printf("esc. Keys at the same N go in the order given. N and the frame numbers\n");
+    printf("of --frames, --snapshot and --gif are whole numbers up to %ld; K goes\n", MaxReplayFrames);
+    printf("up to %ld.\n", MaxGifEvery);
+    printf("\n");
+    printf("Moves: SEQ holds the keys 1 to 5, with blanks or commas between them if you\n");
+    printf("like. Each goes in through the keyboard, after that frame's --key keys,\n");
+    printf("before the first frame at which no piece moves: each move starts in the\n");
+    printf("frame after the one before it ended. A move that a key or auto play started\n");
+    printf("first is waited out. A revolve refused because the cut plane is blocked\n");
+    printf("moves nothing, as in the viewer; a line on standard error names its place\n");
+    printf("in SEQ and the frame, and the run goes on with the next move. Without\n");
+    printf("--frames the run ends with the first frame after the last move has ended\n");
+    printf("(and not before the frames that --key and --snapshot name).\n");
+    printf("\n");
+    printf("Pictures: a snapshot is the 800 x 600 RGB picture that frame N drew, read\n");
+    printf("back before the buffer swap. The GIF holds frames A, A+K, A+2K, ... up to\n");
+    printf("B, or to the last frame when the run ends before B, and loops. Each frame\n");
+    printf("shows for K/60 s, as on a 60 Hz screen, in hundredths of a second with the\n");
+    printf("rounding carried on, so the total stays right (browsers slow down delays\n");
+    printf("under 2/100 s: use K of 2 or more for web pages). The palette holds the\n");
+    printf("picture's exact colours, so frames of at most 256 colours are lossless; a\n");
+    printf("frame with more keeps its 256 most frequent colours and shows every other\n");
+    printf("colour as the nearest of them, without dithering. Frames after the first\n");
+    printf("store only the rectangle that changed. --scale averages boxes of pixels\n");
+    printf("down to 800 S x 600 S pixels, rounded.\n");
+    printf("\n");
+    printf("Without DISPLAY a private Xvfb is started for the run and stopped at its end.\n");
+    printf("Bad input gets one line on standard error naming the argument and exit\n");
+    printf("status 2, before any frame runs and with nothing written. A run of more than\n");
+    printf("a few seconds shows its progress on standard error if that is a terminal.\n");
 }
 
 void PrintReplayUsage()
 {
-    printf("Usage: vantor-replay --frames N [--demo] [--key N:C]... [--snapshot N:FILE.png]...\n");
+    printf("Usage: vantor-replay (--frames N | --moves SEQ) [OPTION]...\n");
     printf("\n");
     printf("Runs the viewer frame by frame: the same start-up, frames and keyboard\n");
     printf("commands as vantor and vantor-manual, with keys delivered exactly between\n");
@@ -242,22 +522,13 @@ void PrintReplayUsage()
     printf("and the same on every run. Ends with status 0 after the last frame, or at\n");
     printf("once on the key esc, as the viewer does.\n");
     printf("\n");
-    printf("  --frames N            run N frames, N from 0 to %ld; required\n", MaxReplayFrames);
-    printf("  --demo                start with the demo running, as vantor does;\n");
-    printf("                        without it, start as vantor-manual does\n");
-    printf("  --key N:C             deliver key C once N frames have run (N from 0, before\n");
-    printf("                        the first frame, to the --frames value, after the last);\n");
-    printf("                        C is one character, delivered as it is, or esc;\n");
-    printf("                        repeatable, keys at the same N go in the order given\n");
-    printf("  --snapshot N:FILE.png write the picture that frame N drew (N from 1 to the\n");
-    printf("                        --frames value), read back before the buffer swap, as\n");
-    printf("                        an 800 x 600 RGB PNG file; repeatable\n");
-    printf("  --help                print this text and end\n");
-    printf("  --version             print the program's name and version and end\n");
+    printf("Options:\n");
+    PrintOptionTable();
     printf("\n");
-    printf("Without DISPLAY a private Xvfb is started for the run and stopped at its end.\n");
-    printf("Bad input gets one line on standard error naming the argument and exit\n");
-    printf("status 2, before any frame runs and with nothing written.\n");
+    printf("Examples:\n");
+    PrintExamples();
+    printf("\n");
+    PrintDetails();
 }
 
 void PrintReplayVersion()

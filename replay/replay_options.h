@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-constexpr long MaxReplayFrames = 10000000;
+constexpr long MaxReplayFrames = 10000000;  // the longest run, also of one without --frames
 
 struct ReplayKey {
     long          AfterFrames;  // delivered once this many frames have run; 0 before the first
@@ -21,6 +21,13 @@ struct ReplaySnapshot {
     std::string Argument;       // the N:FILE as given, for messages
 };
 
+struct ReplayGif {
+    long        First = 0;      // A, the first frame, counted from 1; 0 without --gif
+    long        Last = 0;       // B; the GIF ends earlier when the run does
+    std::string Path;           // GIF file
+    std::string Argument;       // the A-B:FILE as given, for messages
+};
+
 struct ReplayOptions {
     long Frames = -1;                       // -1 until --frames is given
     bool Demo = false;                      // start with the demo on, as vantor does
@@ -28,11 +35,15 @@ struct ReplayOptions {
     bool Version = false;                   // --version: print the name and version and end
     std::vector<ReplayKey> Keys;            // by AfterFrames, same value in the order given
     std::vector<ReplaySnapshot> Snapshots;  // by Frame, same frame in the order given
+    std::string Moves;                      // the move keys of --moves, '1' to '5', in order
+    ReplayGif Gif;                          // First is 0 without --gif
+    long Every = 0;                         // keep every Every-th frame of the GIF; 1 unless given
+    double Scale = 0.0;                     // GIF size against the window's, 0 < Scale <= 1; 1 unless given
 };
 
-// Fills options from argv; on bad input returns false with a one-line message
-// naming the argument. A PNG path is opened for writing once as a check, and a
-// file that the check created is removed again.
+// Fills options from argv with getopt_long; on bad input returns false with a
+// one-line message naming the argument. Output paths are checked with
+// CheckOutputPath. Can be called again: getopt starts afresh.
 bool ParseReplayOptions(int argc, char** argv, ReplayOptions& options, std::string& error);
 
 void PrintReplayUsage();    // the --help text, on stdout

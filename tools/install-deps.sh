@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config clang-tidy shellcheck
-  freeglut3-dev libglu1-mesa-dev libgl-dev libpng-dev libgtest-dev
+  freeglut3-dev libglu1-mesa-dev libgl-dev libpng-dev libgif-dev libgtest-dev
   xvfb xauth libgl1-mesa-dri x11-utils xdotool imagemagick
   scdoc dpkg-dev lintian desktop-file-utils appstream man-db
 )

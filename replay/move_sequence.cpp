@@ -1,0 +1,20 @@
+// move_sequence.cpp -- sending a sequence of move keys between frames
+//
+// A turn always starts at rest, so only a revolve can come out refused.
+#include "replay/move_sequence.h"
+
+#include "control/keyboard.h"
+#include "moves/animation.h"
+
+bool MovesDone(const MoveSequence& moves)
+{
+    return moves.Next >= moves.Keys.size();
+}
+
+MoveSent SendNextMove(MoveSequence& moves)
+{
+    if (MovesDone(moves) || AnyCubeMoving())
+        return MoveSent::None;
+    Keyboard(static_cast<unsigned char>(moves.Keys[moves.Next++]), 0, 0);
+    return AnyCubeMoving() ? MoveSent::Started : MoveSent::Refused;
+}

@@ -1,0 +1,24 @@
+// move_sequence.h -- the moves of --moves, each sent when the puzzle is at rest
+//
+// A move is due whenever no piece moves between two frames; one that another
+// source started first (a key, auto play) is waited out. No GL here.
+#pragma once
+
+#include <cstddef>  // size_t
+#include <string>
+
+struct MoveSequence {
+    std::string Keys;       // the move keys, '1' to '5', in order
+    size_t      Next = 0;   // index in Keys of the next move to send
+};
+
+enum class MoveSent {
+    None,       // nothing sent: the sequence is done or a piece moves
+    Started,    // the move runs
+    Refused,    // nothing moves after it: a revolve while the cut plane is blocked
+};
+
+// Sends the next key through Keyboard if it is due, and says what came of it.
+MoveSent SendNextMove(MoveSequence& moves);
+
+bool MovesDone(const MoveSequence& moves);  // every move has been sent

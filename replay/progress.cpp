@@ -1,0 +1,59 @@
+// progress.cpp -- the progress line of a long run
+#include "replay/progress.h"
+
+#include <chrono>       // steady_clock: the run's time so far
+#include <cstdio>       // fprintf: the line on stderr
+#include <cstdlib>      // atexit
+#include <unistd.h>     // isatty
+
+using ProgressClock = std::chrono::steady_clock;
+
+static bool                      ProgressOn = false;     // stderr is a terminal
+static bool                      ProgressShown = false;  // the line is on the terminal now
+static long                      ProgressTotal = -1;     // frames of the run; -1 when not known
+static ProgressClock::time_point ProgressStart;          // the run's first frame
+static ProgressClock::time_point ProgressDrawn;          // the line's last redraw
+
+static double SecondsSince(ProgressClock::time_point since, ProgressClock::time_point now)
+{
+    return std::chrono::duration<double>(now - since).count();
+}
+
+void StartProgress(long total)
+{
+    ProgressOn = isatty(STDERR_FILENO) != 0;
+    ProgressShown = false;
+    ProgressTotal = total;
+    ProgressStart = ProgressClock::now();
+    ProgressDrawn = ProgressStart;
+    if (ProgressOn)
+        atexit(ClearProgress);      // also when the key esc ends the run at once
+}
+
+void ShowProgress(long frame)
+{
+    if (!ProgressOn)
+        return;
+    const ProgressClock::time_point now = ProgressClock::now();
+    const double seconds = SecondsSince(ProgressStart, now);
+    if (seconds < ProgressAfterSeconds || SecondsSince(ProgressDrawn, now) < ProgressEverySeconds)
+        return;
+    ProgressDrawn = now;
+    ProgressShown = true;
+    const double rate = frame / seconds;
+    if (ProgressTotal >= 0)
+        fprintf(stderr, "\rvantor-replay: frame %ld of %ld, %.0f frames/s\033[K", frame, ProgressTotal, rate);
+    else
+        fprintf(stderr, "\rvantor-replay: frame %ld, %.0f frames/s\033[K", frame, rate);
+    fflush(stderr);
+}
+
+// Back to the line's start, and erase it: "\033[K" clears to the line's end.
+void ClearProgress()
+{
+    if (!ProgressShown)
+        return;
+    fprintf(stderr, "\r\033[K");
+    fflush(stderr);
+    ProgressShown = false;
+}

@@ -1,0 +1,253 @@
+// gif_writer_test.cpp -- the replay's box filter, GIF timing and GIF writer, read back through giflib
+#include <gtest/gtest.h>
+
+#include <algorithm>    // max
+#include <cstdio>       // remove: the test's GIF files
+#include <string>
+#include <vector>
+
+#include "gif_decode.h"
+#include "replay/gif_writer.h"
+
+using Picture = std::vector<unsigned char>;
+
+// A width x height picture in one colour.
+static Picture Flat(int width, int height, unsigned char r, unsigned char g, unsigned char b)
+{
+    Picture picture;
+    for (int i = 0; i < width * height; i++)
+        picture.insert(picture.end(), {r, g, b});
+    return picture;
+}
+
+static void SetPixel(Picture& picture, int width, int x, int y, unsigned int colour)
+{
+    unsigned char* pixel = &picture[(static_cast<size_t>(y) * width + x) * 3];
+    pixel[0] = static_cast<unsigned char>(colour >> 16);
+    pixel[1] = static_cast<unsigned char>(colour >> 8);
+    pixel[2] = static_cast<unsigned char>(colour);
+}
+
+static unsigned int PixelAt(const Picture& picture, int width, int x, int y)
+{
+    const unsigned char* pixel = &picture[(static_cast<size_t>(y) * width + x) * 3];
+    return static_cast<unsigned int>(pixel[0]) << 16 | static_cast<unsigned int>(pixel[1]) << 8 | pixel[2];
+}
+
+// ---- the box filter ----
+
+TEST(GifScale, HalvingAveragesEachTwoByTwoBoxRoundedToTheNearest)
+{
+    // 4 x 2, one channel shown; the others carry 0 and 255 throughout.
+    const int values[2][4] = {{0, 1, 10, 20}, {2, 2, 30, 41}};
+    Picture picture;
+    for (const auto& row : values)
+        for (int v : row)
+            picture.insert(picture.end(), {static_cast<unsigned char>(v), 0, 255});
+    Picture scaled;
+    ScalePicture(picture.data(), 4, 2, 2, 1, scaled);
+    // (0 + 1 + 2 + 2) / 4 = 1.25 -> 1; (10 + 20 + 30 + 41) / 4 = 25.25 -> 25.
+    EXPECT_EQ(Picture({1, 0, 255, 25, 0, 255}), scaled);
+}
+
+TEST(GifScale, UnevenRatiosGiveBoxesOfWholePixels)
+{
+    // 3 x 1 down to 2 x 1: the boxes are columns {0} and {1, 2}.
+    const Picture picture = {9, 9, 9, 100, 0, 7, 201, 255, 8};
+    Picture scaled;
+    ScalePicture(picture.data(), 3, 1, 2, 1, scaled);
+    EXPECT_EQ(Picture({9, 9, 9, 151, 128, 8}), scaled);     // 150.5 -> 151, 127.5 -> 128, 7.5 -> 8
+}
+
+TEST(GifScale, EqualSizesCopyAndSizesRoundToTheNearestPixel)
+{
+    Picture picture = Flat(3, 2, 1, 2, 3);
+    SetPixel(picture, 3, 2, 1, 0xabcdef);
+    Picture scaled;
+    ScalePicture(picture.data(), 3, 2, 3, 2, scaled);
+    EXPECT_EQ(picture, scaled);
+    EXPECT_EQ(400, ScaledSize(800, 0.5));
+    EXPECT_EQ(180, ScaledSize(600, 0.3));
+    EXPECT_EQ(267, ScaledSize(800, 1.0 / 3));   // 266.67
+    EXPECT_EQ(1, ScaledSize(600, 0.0001));      // never an empty picture
+}
+
+// ---- timing ----
+
+TEST(GifTiming, DelaysCarryTheRoundingSoTheTotalStaysRight)
+{
+    const struct {
+        long every;
+        std::vector<int> first;     // the delays of the first kept frames
+    } cases[] = {
+        {1, {2, 1, 2, 2, 1, 2}},    // 1.67 hundredths a frame
+        {2, {3, 4, 3, 3, 4, 3}},    // 3.33
+        {3, {5, 5, 5, 5, 5, 5}},
+        {4, {7, 6, 7, 7, 6, 7}},    // 6.67
+    };
+    for (const auto& c : cases) {
+        std::vector<int> delays;
+        long total = 0;
+        for (long i = 0; i < 6000; i++) {
+            const int delay = GifFrameDelay(i, c.every);
+            if (i < 6)
+                delays.push_back(delay);
+            total += delay;
+        }
+        EXPECT_EQ(c.first, delays) << "every " << c.every;
+        EXPECT_EQ(6000 * c.every * 100 / 60, total) << "every " << c.every;   // 6000 frames: a whole number
+    }
+}
+
+// The largest K keeps every delay within the GIF's 16 bits; one more does not.
+TEST(GifTiming, TheLargestEveryIsTheLastWhoseDelaysFit)
+{
+    int largest = 0, beyond = 0;
+    for (long i = 0; i < 60; i++) {
+        largest = std::max(largest, GifFrameDelay(i, MaxGifEvery));
+        beyond = std::max(beyond, GifFrameDelay(i, MaxGifEvery + 1));
+    }
+    EXPECT_LE(largest, 65535);
+    EXPECT_GT(beyond, 65535);
+}
+
+// ---- the writer, read back ----
+
+class GifFile : public testing::Test {
+protected:
+    std::string path = testing::TempDir() + "gif_writer_test.gif";
+    GifWriter writer;
+    std::string error;
+
+    void TearDown() override { remove(path.c_str()); }
+
+    void Open(int width, int height) { ASSERT_TRUE(OpenGif(writer, path.c_str(), width, height, error)) << error; }
+    void Add(const Picture& picture, int delay) { ASSERT_TRUE(AddGifFrame(writer, picture.data(), delay, error)) << error; }
+
+    DecodedGif CloseAndDecode()
+    {
+        EXPECT_TRUE(CloseGif(writer, error)) << error;
+        DecodedGif gif;
+        EXPECT_TRUE(DecodeGif(path, gif, error)) << error;
+        return gif;
+    }
+};
+
+TEST_F(GifFile, FramesComeBackExactlyWithTheirDelaysAndLoopForEver)
+{
+    Picture first = Flat(8, 6, 26, 26, 26);
+    SetPixel(first, 8, 0, 0, 0xff0000);
+    SetPixel(first, 8, 7, 5, 0x00ff00);
+    Picture second = first;
+    SetPixel(second, 8, 2, 1, 0x0000cc);
+    SetPixel(second, 8, 4, 3, 0xff0000);
+    Open(8, 6);
+    Add(first, 3);
+    Add(second, 4);
+    Add(second, 3);
+    const DecodedGif gif = CloseAndDecode();
+    EXPECT_EQ(8, gif.Width);
+    EXPECT_EQ(6, gif.Height);
+    EXPECT_TRUE(gif.LoopsForEver);
+    EXPECT_EQ(std::vector<int>({3, 4, 3}), gif.Delays);
+    ASSERT_EQ(3u, gif.Frames.size());
+    EXPECT_EQ(first, gif.Frames[0]);
+    EXPECT_EQ(second, gif.Frames[1]);
+    EXPECT_EQ(second, gif.Frames[2]);
+}
+
+TEST_F(GifFile, LaterFramesStoreOnlyTheRectangleThatChanged)
+{
+    const Picture first = Flat(10, 8, 26, 26, 26);
+    Picture second = first;
+    SetPixel(second, 10, 3, 2, 0xff0000);
+    SetPixel(second, 10, 6, 5, 0xff0000);
+    Open(10, 8);
+    Add(first, 2);
+    Add(second, 2);
+    Add(second, 2);
+    const DecodedGif gif = CloseAndDecode();
+    ASSERT_EQ(3u, gif.Rects.size());
+    EXPECT_EQ(0, gif.Rects[0].Left);
+    EXPECT_EQ(10, gif.Rects[0].Width);
+    EXPECT_EQ(8, gif.Rects[0].Height);
+    // The box from (3, 2) to (6, 5); then no change at all: one pixel.
+    EXPECT_EQ(3, gif.Rects[1].Left);
+    EXPECT_EQ(2, gif.Rects[1].Top);
+    EXPECT_EQ(4, gif.Rects[1].Width);
+    EXPECT_EQ(4, gif.Rects[1].Height);
+    EXPECT_EQ(1, gif.Rects[2].Width * gif.Rects[2].Height);
+    EXPECT_EQ(second, gif.Frames[2]);
+}
+
+TEST_F(GifFile, AFrameWithNewColoursGetsAPaletteOfItsOwn)
+{
+    const Picture first = Flat(4, 4, 26, 26, 26);
+    Picture second = first;
+    SetPixel(second, 4, 1, 1, 0x123456);    // not in the first frame's palette
+    Open(4, 4);
+    Add(first, 2);
+    Add(second, 2);
+    Add(first, 2);      // back to the first frame's colour only
+    const DecodedGif gif = CloseAndDecode();
+    EXPECT_EQ(std::vector<bool>({false, true, false}), gif.OwnPalette);
+    EXPECT_EQ(second, gif.Frames[1]);
+    EXPECT_EQ(first, gif.Frames[2]);
+}
+
+// 257 colours: 255 twice each, 0x0000f0 and 0x0000f1 once. The tie between
+// the two rare ones goes to the lower; the other shows as its nearest.
+TEST_F(GifFile, MoreThan256ColoursKeepTheMostFrequentAndShowTheRestAsTheNearest)
+{
+    Picture picture = Flat(32, 16, 0, 0, 0);
+    for (int i = 0; i < 510; i++)
+        SetPixel(picture, 32, i % 32, i / 32, static_cast<unsigned int>(i / 2) << 16);
+    SetPixel(picture, 32, 30, 15, 0x0000f1);
+    SetPixel(picture, 32, 31, 15, 0x0000f0);
+    Open(32, 16);
+    Add(picture, 2);
+    const DecodedGif gif = CloseAndDecode();
+    ASSERT_EQ(1u, gif.Frames.size());
+    Picture expected = picture;
+    SetPixel(expected, 32, 30, 15, 0x0000f0);
+    EXPECT_EQ(expected, gif.Frames[0]);
+    EXPECT_EQ(0xfe0000u, PixelAt(gif.Frames[0], 32, 29, 15));
+}
+
+TEST_F(GifFile, TheSameFramesGiveTheSameBytes)
+{
+    Picture picture = Flat(16, 16, 26, 26, 26);
+    for (int i = 0; i < 16; i++)
+        SetPixel(picture, 16, i, i, 0x00ff00u + static_cast<unsigned int>(i));
+    const auto write = [&](const std::string& name) {
+        GifWriter gif;
+        EXPECT_TRUE(OpenGif(gif, name.c_str(), 16, 16, error));
+        EXPECT_TRUE(AddGifFrame(gif, picture.data(), 3, error));
+        SetPixel(picture, 16, 5, 9, 0xff8080);
+        EXPECT_TRUE(AddGifFrame(gif, picture.data(), 4, error));
+        EXPECT_TRUE(CloseGif(gif, error));
+        SetPixel(picture, 16, 5, 9, 0x1a1a1a);
+    };
+    const std::string other = path + ".2";
+    write(path);
+    write(other);
+    const auto bytes = [](const std::string& name) {
+        std::string text;
+        FILE* file = fopen(name.c_str(), "rb");
+        for (int c; file != nullptr && (c = fgetc(file)) != EOF;)
+            text += static_cast<char>(c);
+        if (file != nullptr)
+            fclose(file);
+        return text;
+    };
+    EXPECT_FALSE(bytes(path).empty());
+    EXPECT_EQ(bytes(path), bytes(other));
+    remove(other.c_str());
+}
+
+TEST_F(GifFile, AFileThatCannotBeCreatedIsRefusedWithItsReason)
+{
+    EXPECT_FALSE(OpenGif(writer, "/nonexistent-folder/a.gif", 4, 4, error));
+    EXPECT_NE(std::string::npos, error.find("No such file or directory")) << error;
+    EXPECT_TRUE(CloseGif(writer, error));   // nothing open: nothing to do
+}

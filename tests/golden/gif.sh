@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# gif.sh -- vantor-replay --gif against PNG snapshots of the same run: frame
+# count, size, delays and pixels (gif_check does the reading); a GIF range
+# clipped to the run; a GIF whose first frame the run never reaches.
+#
+#   gif.sh REPLAY GIF_CHECK WORKDIR
+set -euo pipefail
+replay=$1
+check=$2
+workdir=$3
+
+rm -rf "$workdir"
+mkdir -p "$workdir"
+cd "$workdir"
+
+fail() {
+  echo "$1"
+  exit 1
+}
+
+run_replay() {
+  env -u DISPLAY "$replay" "$@" >/dev/null || fail "vantor-replay $* ended with status $?"
+}
+
+# '2' runs in frames 1-16 and '3' in 17-107 (speed 2); the run ends with
+# frame 108. Every fourth frame, 1 to 105: 27 frames of 4/60 s, lossless.
+run_replay --moves "2 3" --gif 1-999:moves.gif --every 4 \
+  --snapshot 1:f1.png --snapshot 5:f5.png --snapshot 57:f57.png --snapshot 105:f105.png
+"$check" moves.gif 27 800x600 7,6,7 0=f1.png 1=f5.png 14=f57.png 26=f105.png
+
+# The README's example: 215 frames, every second one at half size.
+run_replay --moves "3 1 2 3" --gif 1-999:seq.gif --every 2 --scale 0.5 --snapshot 1:s1.png --snapshot 215:s215.png
+"$check" seq.gif 108 400x300 3,4,3 0=s1.png 107=s215.png
+
+# With --frames, a range beyond it ends with the run: frames 5 to 10.
+run_replay --frames 10 --gif 5-20:clip.gif --snapshot 5:c5.png --snapshot 10:c10.png
+"$check" clip.gif 6 800x600 2,1,2 0=c5.png 5=c10.png
+
+# The moves end with frame 17, long before frame 500: status 1, no file.
+status=0
+env -u DISPLAY "$replay" --moves 1 --gif 500-600:late.gif >/dev/null 2>late.err || status=$?
+[ "$status" -eq 1 ] || fail "a GIF the run never reaches: status $status, expected 1"
+if [ "$(wc -l <late.err)" -ne 1 ] || ! grep -qF "500-600:late.gif" late.err; then
+  fail "stderr was: $(cat late.err)"
+fi
+[ ! -e late.gif ] || fail "late.gif was written"
+exit 0
