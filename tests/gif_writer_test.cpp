@@ -4,6 +4,7 @@
 #include <algorithm>    // max
 #include <cstdio>       // remove: the test's GIF files
 #include <string>
+#include <unistd.h>     // getpid: a file name of its own
 #include <vector>
 
 #include "gif_decode.h"
@@ -115,11 +116,18 @@ TEST(GifTiming, TheLargestEveryIsTheLastWhoseDelaysFit)
 
 class GifFile : public testing::Test {
 protected:
-    std::string path = testing::TempDir() + "gif_writer_test.gif";
+    // One file per test and process: ctest runs the tests side by side.
+    std::string path = testing::TempDir() + "gif_writer_test." +
+                       testing::UnitTest::GetInstance()->current_test_info()->name() + "." +
+                       std::to_string(getpid()) + ".gif";
     GifWriter writer;
     std::string error;
 
-    void TearDown() override { remove(path.c_str()); }
+    void TearDown() override
+    {
+        remove(path.c_str());
+        remove((path + ".2").c_str());
+    }
 
     void Open(int width, int height) { ASSERT_TRUE(OpenGif(writer, path.c_str(), width, height, error)) << error; }
     void Add(const Picture& picture, int delay) { ASSERT_TRUE(AddGifFrame(writer, picture.data(), delay, error)) << error; }
