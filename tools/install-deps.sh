@@ -7,6 +7,7 @@ packages=(
   cmake g++ make pkg-config clang-tidy
   freeglut3-dev libglu1-mesa-dev libgl-dev libpng-dev libgtest-dev
   xvfb xauth libgl1-mesa-dri x11-utils xdotool imagemagick
+  libbenchmark-dev valgrind
 )
 
 missing=()
