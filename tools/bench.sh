@@ -14,7 +14,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/virtual-display.sh
 
-rounds=5            # each round runs every program once for 1 frame and once for $frames
+rounds=7            # each round runs every program once for 1 frame and once for $frames
 frames=1000
 
 tools/install-deps.sh </dev/null
