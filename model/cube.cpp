@@ -10,25 +10,43 @@ Cube Cubes[CubeTypes][CubeSlots] = {
     {Cube(0), Cube(1), Cube(2), Cube(3), Cube(4), Cube(5), Cube(6), Cube(7)},
 };
 
-int Cube::VertexCount() const
+// The sine and cosine of a turn by whole degrees.
+struct SinCos {
+    double sn, cs;
+};
+
+static SinCos SinCosOf(int degrees)
 {
-    return Type == CornerType ? 8 : Type == EdgeType ? 6 : 0;
+    const double r = degrees * DegToRad;
+    return {std::sin(r), std::cos(r)};
 }
 
 // Turns the coordinate pair (a, b) counter-clockwise in its plane.
-static void RotatePair(int degrees, double& a, double& b)
+static void RotatePair(const SinCos& turn, double& a, double& b)
 {
-    const double r = degrees * DegToRad;
-    const double sn = std::sin(r);
-    const double cs = std::cos(r);
     const double a0 = a;
     const double b0 = b;
-    a = a0 * cs - b0 * sn;
-    b = a0 * sn + b0 * cs;
+    a = a0 * turn.cs - b0 * turn.sn;
+    b = a0 * turn.sn + b0 * turn.cs;
 }
 
-void Cube::RotateXY(int degrees, Point3& v) { RotatePair(degrees, v.x, v.y); }
-void Cube::RotateYZ(int degrees, Point3& v) { RotatePair(degrees, v.y, v.z); }
+void Cube::RotateXY(int degrees, Point3& v) { RotatePair(SinCosOf(degrees), v.x, v.y); }
+void Cube::RotateYZ(int degrees, Point3& v) { RotatePair(SinCosOf(degrees), v.y, v.z); }
+
+// The same angle for every vertex: its sine and cosine are worked out once.
+void Cube::RotateAllXY(int degrees)
+{
+    const SinCos turn = SinCosOf(degrees);
+    for (int i = 0; i < VertexCount(); i++)
+        RotatePair(turn, Vertex[i].x, Vertex[i].y);
+}
+
+void Cube::RotateAllYZ(int degrees)
+{
+    const SinCos turn = SinCosOf(degrees);
+    for (int i = 0; i < VertexCount(); i++)
+        RotatePair(turn, Vertex[i].y, Vertex[i].z);
+}
 
 void Cube::RotateAngleZ(int degrees, Point3& v)
 {

@@ -44,12 +44,15 @@ public:
     int    Frame      = 0;      // times emitted into the display list since reset
     CubeState State;
 
-    int VertexCount() const;    // 8 for a corner, 6 for an edge, 0 for any other Type
+    // 8 for a corner, 6 for an edge, 0 for any other Type
+    int VertexCount() const { return Type == CornerType ? 8 : Type == EdgeType ? 6 : 0; }
 
     // ---- vertex operations (model/cube.cpp) ----
     void RotateXY(int degrees, Point3& v);      // about Z, counter-clockwise seen from +z
     void RotateYZ(int degrees, Point3& v);      // about X, counter-clockwise seen from +x
     void RotateAngleZ(int degrees, Point3& v);  // adds to CurrentRevolveAngle, then RotateXY
+    void RotateAllXY(int degrees);  // every vertex as RotateXY does, one sine and cosine for all
+    void RotateAllYZ(int degrees);  // every vertex as RotateYZ does, one sine and cosine for all
     void SwapColor(int a, int b);
     void RecolorQuadrant1();    // [3] <- [4], [4] <- [5], [5] <- [3]
     void RecolorQuadrant2();    // [2] <-> [3], [4] <-> [5]

@@ -9,29 +9,6 @@
 
 #include "model/cube.h"
 
-struct Face {
-    int color;      // FaceColor index
-    int vertex[4];  // Vertex indices in emission order
-};
-
-// Names of the faces are those of the prototype, before placement.
-constexpr Face EdgeFaces[] = {
-    {0, {0, 4, 2, 2}},  // top triangle
-    {1, {1, 3, 5, 5}},  // bottom triangle
-    {3, {3, 5, 4, 2}},  // outer end, x = 1
-    {4, {0, 1, 5, 4}},  // side at y < 0
-    {5, {0, 1, 3, 2}},  // side at y > 0
-};
-
-constexpr Face CornerFaces[] = {
-    {0, {0, 2, 4, 6}},  // top
-    {1, {1, 3, 5, 7}},  // bottom
-    {3, {2, 3, 5, 4}},  // outer face, x = 1
-    {2, {4, 5, 7, 6}},  // outer face, y = 1
-    {4, {0, 1, 3, 2}},  // side through vertices 2 and 3
-    {5, {0, 1, 7, 6}},  // side through vertices 6 and 7
-};
-
 static void EmitFace(const Cube& cube, const Face& face)
 {
     const Rgb& c = cube.FaceColor[face.color];

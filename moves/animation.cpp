@@ -78,8 +78,7 @@ void Cube::RotateStep(int step)
         return;
     }
     State.CurrentRotateAngle = static_cast<float>(current + step);
-    for (int i = 0; i < VertexCount(); i++)
-        RotateXY(step, Vertex[i]);
+    RotateAllXY(step);
 }
 
 void Cube::RevolveStep(int step)
@@ -98,7 +97,6 @@ void Cube::RevolveStep(int step)
         State.DoRevolve = 0;
         return;
     }
-    for (int i = 0; i < VertexCount(); i++)
-        RotateYZ(step, Vertex[i]);
+    RotateAllYZ(step);
     State.CurrentRevolveAngle = static_cast<float>(current + step);
 }

@@ -9,6 +9,7 @@ packages=(
   freeglut3-dev libglu1-mesa-dev libgl-dev libpng-dev libgif-dev libgtest-dev
   xvfb xauth libgl1-mesa-dri x11-utils xdotool imagemagick
   scdoc dpkg-dev lintian desktop-file-utils appstream man-db
+  libbenchmark-dev valgrind
 )
 
 missing=()

@@ -1,0 +1,147 @@
+#!/usr/bin/env bash
+# bench.sh -- measures Vantor's frame against two floors, programs that open
+# the same window and do some of a frame's GL work and none of Vantor's:
+# vantor-floor-swap only clears and swaps; vantor-floor-frame does all of the
+# frame's GL work (clear, the view transform, the display list with the
+# puzzle's 88 quads compiled again every frame, swap). The three run side by
+# side on one display, interleaved, for several rounds; a private Xvfb when
+# DISPLAY is unset. Then the core's steps timed without GL, its own
+# instructions per frame counted by callgrind, and the web pages when built.
+#
+# Absolute figures vary from machine to machine and with its load; the ratios
+# to the floors, and their spread over the rounds, are the result.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source tools/virtual-display.sh
+
+rounds=7            # each round runs every program once for 1 frame and once for $frames
+frames=1000
+
+tools/install-deps.sh </dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+targets=(vantor-replay vantor-measure vantor-floor-swap vantor-floor-frame vantor-frame-cost)
+grep -q '^benchmark_DIR:PATH=/' build/CMakeCache.txt && targets+=(vantor-core-bench)
+cmake --build build -j2 --target "${targets[@]}" >/dev/null
+
+tmp=$(mktemp -d)
+xvfb_pid=""
+cleanup() {
+    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+if [ -z "${DISPLAY:-}" ]; then
+    start_xvfb "$tmp" || { cat "$tmp/xvfb.log" >&2; exit 1; }
+fi
+
+# The programs, in the order of the report; the rounds rotate the order of running.
+names=(swap frame vantor)
+command_of() {
+    case $1 in
+        swap)   echo build/bench/vantor-floor-swap "$2" ;;
+        frame)  echo build/bench/vantor-floor-frame "$2" ;;
+        vantor) echo build/vantor-replay --frames "$2" --key 0:m --key 0:a ;;
+    esac
+}
+
+# run ROUND NAME FRAMES: one measured run, appended to $tmp/runs as
+# "ROUND NAME FRAMES WALL CPU PEAK".
+run() {
+    local command result
+    read -r -a command < <(command_of "$2" "$3")
+    result=$(build/bench/vantor-measure "${command[@]}") ||
+        { echo "bench.sh: ${command[*]} failed: $result" >&2; exit 1; }
+    echo "$1 $2 $3 ${result% *}" >>"$tmp/runs"
+}
+
+echo "Vantor's frame against its floors: $rounds rounds, interleaved, $frames frames a run, display $DISPLAY"
+for ((round = 0; round < rounds; round++)); do
+    for ((k = 0; k < ${#names[@]}; k++)); do
+        name=${names[(round + k) % ${#names[@]}]}
+        run "$round" "$name" 1
+        run "$round" "$name" "$frames"
+    done
+done
+
+# A frame's cost is the difference of the two runs of a round over the frames
+# between them, so start-up and exit drop out.
+awk -v rounds="$rounds" -v frames="$frames" '
+    function median(a, n,    i, j, t, s) {
+        for (i = 1; i <= n; i++) s[i] = a[i]
+        for (i = 2; i <= n; i++)
+            for (j = i; j > 1 && s[j - 1] > s[j]; j--) { t = s[j]; s[j] = s[j - 1]; s[j - 1] = t }
+        return n % 2 ? s[(n + 1) / 2] : (s[n / 2] + s[n / 2 + 1]) / 2
+    }
+    function spread(a, n, unit,    i, lo, hi) {
+        lo = hi = a[1]
+        for (i = 2; i <= n; i++) { if (a[i] < lo) lo = a[i]; if (a[i] > hi) hi = a[i] }
+        return sprintf(unit, median(a, n)) " (" sprintf(unit, lo) ".." sprintf(unit, hi) ")"
+    }
+    $3 == 1 { wall1[$2, $1] = $4; cpu1[$2, $1] = $5; peak1[$2, $1] = $6; next }
+    { wallN[$2, $1] = $4; cpuN[$2, $1] = $5; peakN[$2, $1] = $6 }
+    END {
+        split("swap frame vantor", names, " ")
+        label["swap"] = "vantor-floor-swap   clear and swap"
+        label["frame"] = "vantor-floor-frame  the frame'"'"'s GL work"
+        label["vantor"] = "vantor-replay       auto play at speed 30"
+        for (k = 1; k <= 3; k++) {
+            p = names[k]
+            for (r = 0; r < rounds; r++) {
+                w[p, r + 1] = (wallN[p, r] - wall1[p, r]) / (frames - 1) * 1000
+                c[p, r + 1] = (cpuN[p, r] - cpu1[p, r]) / (frames - 1) * 1000
+            }
+        }
+        printf "\n%-46s %-22s %s\n", "Per frame, ms: median (min..max)", "wall", "CPU"
+        for (k = 1; k <= 3; k++) {
+            p = names[k]
+            for (r = 1; r <= rounds; r++) { a[r] = w[p, r]; b[r] = c[p, r] }
+            printf "  %-44s %-22s %s\n", label[p], spread(a, rounds, "%.3f"), spread(b, rounds, "%.3f")
+        }
+        printf "\n%-46s %-22s %s\n", "Vantor / floor, per round: median (min..max)", "wall", "CPU"
+        for (k = 2; k >= 1; k--) {
+            p = names[k]
+            for (r = 1; r <= rounds; r++) { a[r] = w["vantor", r] / w[p, r]; b[r] = c["vantor", r] / c[p, r] }
+            printf "  %-44s %-22s %s\n", "Vantor / " substr(label[p], 1, index(label[p], " ") - 1), \
+                spread(a, rounds, "%.3f"), spread(b, rounds, "%.3f")
+        }
+        printf "\n%-46s %-22s %s\n", "Start-up to first frame, ms (a 1-frame run)", "wall", "CPU"
+        for (k = 1; k <= 3; k++) {
+            p = names[k]
+            for (r = 0; r < rounds; r++) { a[r + 1] = wall1[p, r] * 1000; b[r + 1] = cpu1[p, r] * 1000 }
+            printf "  %-44s %-22s %s\n", label[p], spread(a, rounds, "%.0f"), spread(b, rounds, "%.0f")
+        }
+        printf "\n%-46s %-22s %s\n", "Peak memory, kB: median (min..max)", "after 1 frame", "after " frames
+        for (k = 1; k <= 3; k++) {
+            p = names[k]
+            for (r = 0; r < rounds; r++) { a[r + 1] = peak1[p, r]; b[r + 1] = peakN[p, r] }
+            printf "  %-44s %-22s %s\n", label[p], spread(a, rounds, "%d"), spread(b, rounds, "%d")
+        }
+    }' "$tmp/runs"
+echo
+echo "These absolute times vary from machine to machine and with its load; the ratios are the result."
+echo "CPU time is the whole process's, the GL driver's threads included."
+
+echo
+if [ -x build/bench/vantor-core-bench ]; then
+    echo "The core's steps without GL (Google Benchmark; times, so machine-dependent too):"
+    build/bench/vantor-core-bench --benchmark_min_time=0.2 --benchmark_repetitions=3 \
+        --benchmark_report_aggregates_only=true 2>&1
+else
+    echo "The core's steps without GL: not measured, Google Benchmark is not installed (libbenchmark-dev)."
+fi
+
+echo
+if command -v valgrind >/dev/null; then
+    tools/frame-instructions.sh
+else
+    echo "Vantor's own instructions per frame: not counted, valgrind is not installed."
+fi
+
+echo
+if [ -d build-web ] && [ -f tools/web-bench.sh ]; then
+    echo "The web pages:"
+    bash tools/web-bench.sh
+else
+    echo "The web pages: not built (no build-web/ or no tools/web-bench.sh), not measured."
+fi
