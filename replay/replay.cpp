@@ -13,6 +13,7 @@
 #include <thread>           // sleep_for: between polls for the window
 #include <vector>
 
+#include "app/standard_descriptors.h"
 #include "app/viewer.h"
 #include "control/demo.h"
 #include "control/keyboard.h"
@@ -117,6 +118,7 @@ static void RunFrames(const ReplayOptions& options)
 
 int main(int argc, char** argv)
 {
+    OpenStandardDescriptors();
     ReplayOptions options;
     std::string error;
     if (!ParseReplayOptions(argc, argv, options, error))
