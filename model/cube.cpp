@@ -15,6 +15,13 @@ int Cube::VertexCount() const
     return Type == CornerType ? 8 : Type == EdgeType ? 6 : 0;
 }
 
+// Unsigned arithmetic wraps where int overflow would be undefined: after its
+// largest value Frame goes on from its smallest.
+void Cube::CountFrame()
+{
+    Frame = static_cast<int>(static_cast<unsigned int>(Frame) + 1u);
+}
+
 // Turns the coordinate pair (a, b) counter-clockwise in its plane.
 static void RotatePair(int degrees, double& a, double& b)
 {

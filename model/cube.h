@@ -45,6 +45,7 @@ public:
     CubeState State;
 
     int VertexCount() const;    // 8 for a corner, 6 for an edge, 0 for any other Type
+    void CountFrame();          // Frame + 1; from INT_MAX on to INT_MIN
 
     // ---- vertex operations (model/cube.cpp) ----
     void RotateXY(int degrees, Point3& v);      // about Z, counter-clockwise seen from +z
