@@ -49,11 +49,11 @@ static void StopVirtualDisplay()
 }
 
 // Cleans up and then dies of the same signal, as without the handler.
-static void StopOnSignal(int signal)
+static void StopOnSignal(int number)
 {
     StopVirtualDisplay();
-    std::signal(signal, SIG_DFL);
-    raise(signal);
+    std::signal(number, SIG_DFL);
+    raise(number);
 }
 
 // Appends a field of an authority entry: its length, big-endian, then its bytes.
@@ -178,8 +178,8 @@ static bool StartVirtualDisplay(std::string& error)
 static void StopOnExitOrSignal()
 {
     atexit(StopVirtualDisplay);
-    for (int signal : {SIGTERM, SIGINT, SIGHUP})
-        std::signal(signal, StopOnSignal);
+    for (int number : {SIGTERM, SIGINT, SIGHUP})
+        std::signal(number, StopOnSignal);
 }
 
 bool EnsureDisplay(std::string& error)
