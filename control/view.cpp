@@ -23,10 +23,18 @@ float HoverStep   = 0.001f;
 constexpr double OscillatorHigh = 1.5;
 constexpr double OscillatorLow  = 0.8;
 
+constexpr float FullTurn = 360.0f;  // a spin past it goes on from the remainder
+
+// Taken off only once past a full turn, so the first turn runs 2, 4, .., 360
+// as ever; after that every angle stays a small whole number, exact in a
+// float (unreduced, the sum would stop growing after 2^24 steps).
 static void AdvanceSpin(bool on, float& angle)
 {
-    if (on)
-        angle = angle + SpinStep;
+    if (!on)
+        return;
+    angle = angle + SpinStep;
+    if (angle > FullTurn)
+        angle = angle - FullTurn;
 }
 
 void AdvanceSpins()

@@ -3,7 +3,8 @@
 // It lives with the control sources because the keys and the demo switch it;
 // the frame cycle only advances it and reads it for the view transform.
 //
-// Angles are never reduced modulo 360. The keys and the demo write the spin
+// A spin angle grows by 2 per frame up to 360 and then goes on from 2, so it
+// stays exact over any run length. The keys and the demo write the spin
 // switches and angles; the oscillators change only in the frame cycle.
 #pragma once
 
@@ -27,7 +28,7 @@ extern float HoverStep;     // signed change of HoverOffset per frame (subtracte
 
 constexpr float SpinStep = 2.0f;    // degrees per frame of a running spin
 
-void AdvanceSpins();        // each spin that is on turns by SpinStep
+void AdvanceSpins();        // each spin that is on turns by SpinStep; past 360, 360 comes off
 void AdvancePulse();        // one pulse step, reversing at 1.5 and 0.8
 void AdvanceHover();        // one hover step, reversing at 1.5 and 0.8
 void ResetSpinAngles();     // the four angles back to 0, the orientation at start

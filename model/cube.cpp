@@ -21,6 +21,13 @@ static SinCos SinCosOf(int degrees)
     return {std::sin(r), std::cos(r)};
 }
 
+// Unsigned arithmetic wraps where int overflow would be undefined: after its
+// largest value Frame goes on from its smallest.
+void Cube::CountFrame()
+{
+    Frame = static_cast<int>(static_cast<unsigned int>(Frame) + 1u);
+}
+
 // Turns the coordinate pair (a, b) counter-clockwise in its plane.
 static void RotatePair(const SinCos& turn, double& a, double& b)
 {

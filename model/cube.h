@@ -46,6 +46,7 @@ public:
 
     // 8 for a corner, 6 for an edge, 0 for any other Type
     int VertexCount() const { return Type == CornerType ? 8 : Type == EdgeType ? 6 : 0; }
+    void CountFrame();          // Frame + 1; from INT_MAX on to INT_MIN
 
     // ---- vertex operations (model/cube.cpp) ----
     void RotateXY(int degrees, Point3& v);      // about Z, counter-clockwise seen from +z

@@ -36,8 +36,8 @@ void DrawCubes()
 {
     for (int slot = 0; slot < CubeSlots; slot++) {
         Cubes[EdgeType][slot].DrawEdgeCube();
-        Cubes[EdgeType][slot].Frame++;
+        Cubes[EdgeType][slot].CountFrame();
         Cubes[CornerType][slot].DrawCornerCube();
-        Cubes[CornerType][slot].Frame++;
+        Cubes[CornerType][slot].CountFrame();
     }
 }

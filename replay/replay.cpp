@@ -14,6 +14,7 @@
 #include <thread>           // sleep_for: between polls for the window
 #include <vector>
 
+#include "app/standard_descriptors.h"
 #include "app/viewer.h"
 #include "control/demo.h"
 #include "control/keyboard.h"
@@ -234,6 +235,7 @@ static void FinishRun(const ReplayOptions& options, long frames)
 
 int main(int argc, char** argv)
 {
+    OpenStandardDescriptors();
     ReplayOptions options;
     std::string error;
     if (!ParseReplayOptions(argc, argv, options, error))

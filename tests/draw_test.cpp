@@ -1,6 +1,8 @@
 // draw_test.cpp -- the stream of colours and vertices that the pieces emit
 #include <gtest/gtest.h>
 
+#include <climits>  // INT_MAX, INT_MIN: the ends of Frame
+
 #include "fake_gl.h"
 #include "model/draw.h"
 #include "support.h"
@@ -98,4 +100,19 @@ TEST_F(Drawing, CountsFramesAndChangesNothingElse)
     EXPECT_EQ(3, Cubes[EdgeType][3].Frame);
     ResetProgramState();
     EXPECT_EQ(0, Cubes[EdgeType][3].Frame);
+}
+
+// Counted up to the largest int, then on from the smallest, printed as ever.
+TEST_F(Drawing, FrameCountsUpToItsLargestValueAndThenWraps)
+{
+    ForEachCube([](Cube& cube) { cube.Frame = INT_MAX - 1; });
+    const int expected[] = {INT_MAX, INT_MIN, INT_MIN + 1};
+    for (int frame : expected) {
+        DrawCubes();
+        ForEachCube([frame](const Cube& cube) { EXPECT_EQ(frame, cube.Frame) << "No." << cube.No; });
+    }
+    Cubes[CornerType][7].Frame = INT_MAX;
+    DrawCubes();
+    const std::string dump = CaptureOutput([] { Cubes[CornerType][7].DumpCube(); });
+    EXPECT_EQ("Frame -2147483648 \n", SplitLines(dump)[1]);
 }

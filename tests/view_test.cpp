@@ -57,5 +57,34 @@ TEST_F(ViewState, SpinsAdvanceTwoDegreesWhileOnAndStayWhenOff)
     EXPECT_EQ(4.0f, CamAngleY);
     for (int i = 0; i < 200; i++)
         AdvanceSpins();
-    EXPECT_EQ(404.0f, CamAngleY) << "never reduced modulo 360";
+    EXPECT_EQ(44.0f, CamAngleY) << "202 steps: 404 degrees, one full turn off";
+}
+
+TEST_F(ViewState, TheFirstTurnOfASpinRunsTwoToThreeHundredSixtyThenGoesOnFromTwo)
+{
+    CamRotX = CamRotY = CamRotZ = true;
+    for (int frame = 1; frame <= 184; frame++) {
+        AdvanceSpins();
+        const float expected = static_cast<float>(frame <= 180 ? 2 * frame : 2 * frame - 360);
+        ASSERT_EQ(expected, CamAngleXYZ) << "frame " << frame;
+        ASSERT_EQ(expected, CamAngleX) << "frame " << frame;
+        ASSERT_EQ(expected, CamAngleY) << "frame " << frame;
+        ASSERT_EQ(expected, CamAngleZ) << "frame " << frame;
+    }
+}
+
+// Unreduced, a 32-bit angle stops growing at 2^25 degrees, after 2^24 steps.
+TEST_F(ViewState, ASpinStaysExactOverAnyRunLength)
+{
+    const long long checkpoints[] = {180, 181, 360, 12345, 10000000, (1LL << 24) + 7, 20000001};
+    long long steps = 0;
+    CamRotZ = true;
+    for (long long at : checkpoints) {
+        for (; steps < at; steps++)
+            AdvanceSpins();
+        const long long exact = 2 * steps % 360;
+        const float expected = static_cast<float>(exact == 0 ? 360 : exact);
+        EXPECT_EQ(expected, CamAngleZ) << "after " << steps << " steps";
+        EXPECT_EQ(CamAngleZ, CamAngleXYZ) << "after " << steps << " steps";
+    }
 }

@@ -85,6 +85,17 @@ TEST_F(Viewer, AFrameMakesItsGlCallsInOrderEndingWithTheSwap)
     EXPECT_EQ(GlCall({"glTranslatef", {0, -0.099f, 0}}), GlCalls[7]);
 }
 
+// The first turn of the spin is 2, 4, .., 360 degrees; the next goes on from 2.
+TEST_F(Viewer, TheViewRotationReceivesTheSpinAngleOfEachFrame)
+{
+    for (int frame = 1; frame <= 182; frame++) {
+        ClearGlCalls();
+        Display();
+        const float expected = static_cast<float>(frame <= 180 ? 2 * frame : 2 * frame - 360);
+        ASSERT_EQ(expected, CallsNamed("glRotatef").at(0).args.at(0)) << "frame " << frame;
+    }
+}
+
 TEST_F(Viewer, EveryFrameCompilesIntoTheOneListNameReservedAtStart)
 {
     const GLuint name = CubeList;

@@ -4,7 +4,7 @@
 # and reads its console. Every wait is a poll with a time-out.
 # Usage: window_test.sh SCENARIO VANTOR_MANUAL VANTOR WORK_DIR
 # Scenarios: manual-window, manual-dump-help, manual-turn, manual-revolve,
-# demo-window. WORK_DIR keeps the console and the screenshots for a look.
+# demo-window, manual-closed-std. WORK_DIR keeps the console and the screenshots for a look.
 set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source=../../tools/virtual-display.sh
 source "$(dirname "$0")/../../tools/virtual-display.sh"
@@ -47,6 +47,28 @@ start() {
     poll 10 test -s pid || fail "program did not start"
     prog_pid=$(cat pid)
     show_window rc || fail "no window appeared (see stderr.txt)"
+}
+
+# start_closed FD PROGRAM: as start, but with descriptor FD (0, 1 or 2) closed
+# where start gives it a file.
+start_closed() {
+    local fd=$1; shift
+    rm -f rc pid
+    ( run_closed "$fd" "$@" >console.txt 2>stderr.txt </dev/null &
+      echo $! >pid
+      status=0; wait $! || status=$?
+      echo "$status" >rc ) &
+    poll 10 test -s pid || fail "program did not start"
+    prog_pid=$(cat pid)
+    show_window rc || fail "no window appeared with descriptor $fd closed (see stderr.txt)"
+}
+run_closed() {
+    local fd=$1; shift
+    case $fd in
+    0) exec "$@" <&- ;;
+    1) exec "$@" >&- ;;
+    2) exec "$@" 2>&- ;;
+    esac
 }
 
 # finish: Esc, then the process must end with status 0.
@@ -232,6 +254,21 @@ demo-window)
     poll 20 moving || fail "nothing moves with the spin off"
     note "the demo runs from the start: pictures change, demo and auto play traced"
     finish
+    ;;
+manual-closed-std)
+    # With a standard descriptor closed at start, the X connection must not
+    # take its number: ten dumps and two banners (some 120 kB of console
+    # text) would then go into the X stream and the program would hang or
+    # fail. It keeps running, and Esc still ends it with status 0.
+    for fd in 1 0 2; do
+        start_closed "$fd" "$manual"
+        xdotool key o o o o o h o o o o o h
+        finish
+        [ "$fd" != 1 ] || [ ! -s stderr.txt ] || fail "stdout closed: stderr got: $(head -c 200 stderr.txt)"
+        [ "$fd" != 0 ] || [ "$(grep -c '^DumpCubeInfo: $' console.txt)" = 10 ] ||
+            fail "stdin closed: not 10 dumps on stdout"
+        note "descriptor $fd closed: ran, dumped, ended on Esc"
+    done
     ;;
 *) fail "unknown scenario" ;;
 esac
