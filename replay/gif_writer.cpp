@@ -285,12 +285,21 @@ static bool PutDelay(GifFileType* file, int delay)
     return EGifPutExtension(file, GRAPHICS_EXT_FUNC_CODE, sizeof bytes, bytes) == GIF_OK;
 }
 
+// giflib keeps its own copy of a frame's colour map and forgets it, unfreed,
+// when the next frame has none or when the file is closed.
+static void DropLastFrameMap(GifFileType* file)
+{
+    GifFreeMapObject(file->Image.ColorMap);
+    file->Image.ColorMap = nullptr;
+}
+
 // The rectangle's pixels, on the screen's palette or on one of their own.
 static bool PutImage(GifWriter& gif, const unsigned char* rgb, const GifRect& rect, const ColourCounts& counts)
 {
     const bool own = !PaletteHolds(gif.Global, counts);
     const Palette palette = own ? ChoosePalette(counts) : gif.Global;
     ColorMapObject* map = own ? MakeColourMap(palette) : nullptr;
+    DropLastFrameMap(gif.File);
     const bool put = EGifPutImageDesc(gif.File, rect.Left, rect.Top, rect.Width, rect.Height, false, map) == GIF_OK;
     GifFreeMapObject(map);
     std::vector<GifPixelType> indices = IndexPixels(rgb, gif.Width, rect, palette);
@@ -316,6 +325,7 @@ bool CloseGif(GifWriter& gif, std::string& error)
 {
     if (gif.File == nullptr)
         return true;
+    DropLastFrameMap(gif.File);
     int code = 0;
     const bool closed = EGifCloseFile(gif.File, &code) == GIF_OK;     // frees the file's record either way
     gif.File = nullptr;
