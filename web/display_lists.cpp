@@ -9,9 +9,11 @@
 // vertex with the colour last given; glCallList draws the recorded batches in
 // order, each as one interleaved vertex array with a colour per vertex. Outside
 // a list a batch is drawn the same way at its glEnd. A new glNewList replaces
-// the list's whole contents. Names come from glGenLists, from 1 upwards.
+// the list's whole contents. As in GL, any name but 0 may be compiled;
+// glGenLists hands out the first free run of names from 1 upwards.
 #include <GL/gl.h>  // the entry points' declarations; the vertex-array calls that draw
 
+#include <map>
 #include <utility>  // move: a compiled batch into its list
 #include <vector>
 
@@ -29,7 +31,7 @@ struct DisplayList {
     std::vector<ListBatch> batches;     // in the order compiled
 };
 
-static std::vector<DisplayList> Lists;  // list name n is Lists[n - 1]
+static std::map<GLuint, DisplayList> Lists;     // by name; reserved names hold empty lists
 static GLuint    CompilingList = 0;     // the list between glNewList and glEndList; 0 when none
 static GLenum    CompileMode = GL_COMPILE;
 static bool      InBatch = false;       // between glBegin and glEnd
@@ -38,9 +40,22 @@ static GLfloat   Color[3] = {1.0f, 1.0f, 1.0f};    // GL's start colour: white
 
 static DisplayList* FindList(GLuint list)
 {
-    if (list == 0 || list > Lists.size())
-        return nullptr;
-    return &Lists[list - 1];
+    const auto found = Lists.find(list);
+    return found == Lists.end() ? nullptr : &found->second;
+}
+
+// The first of range names in a row that no list holds.
+static GLuint FirstFreeNames(GLsizei range)
+{
+    GLuint first = 1;
+    for (const auto& entry : Lists) {
+        const GLuint name = entry.first;
+        if (name >= first + static_cast<GLuint>(range))
+            break;
+        if (name >= first)
+            first = name + 1;
+    }
+    return first;
 }
 
 // One interleaved array: the emulation's fast path.
@@ -64,17 +79,17 @@ GLuint glGenLists(GLsizei range)
 {
     if (range <= 0)
         return 0;
-    const GLuint first = static_cast<GLuint>(Lists.size()) + 1;
-    Lists.resize(Lists.size() + static_cast<size_t>(range));
+    const GLuint first = FirstFreeNames(range);
+    for (GLsizei i = 0; i < range; i++)
+        Lists.emplace(first + static_cast<GLuint>(i), DisplayList{});
     return first;
 }
 
 void glNewList(GLuint list, GLenum mode)
 {
-    DisplayList* found = FindList(list);
-    if (!found)
+    if (list == 0)
         return;
-    found->batches.clear();
+    Lists[list].batches.clear();
     CompilingList = list;
     CompileMode = mode;
 }

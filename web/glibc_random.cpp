@@ -12,7 +12,9 @@ static int     FrontIndex = FrontLag;
 static int     RearIndex = 0;
 static bool    Seeded = false;      // the first draw seeds with 1, as an unseeded program does
 
-// 16807 * word mod (2^31 - 1) by Schrage's method, without overflow.
+// 16807 * word mod (2^31 - 1) by Schrage's method, without overflow. The
+// first word is the seed as a signed 32-bit word: above 2^31 - 1 it is
+// negative, and the sum below corrects it as glibc's does.
 static int32_t NextSeedWord(int32_t word)
 {
     const int32_t hi = word / 127773;

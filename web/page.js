@@ -75,30 +75,30 @@
   }
 
   // ---- console ----
-  // Complete lines go into the panel in one text node per animation frame; the
-  // open line (text after the last newline) stays in a node of its own at the
-  // end. The oldest complete lines go once more than MaxConsoleLines are kept.
+  // Complete lines go into the panel once per animation frame, in a block of
+  // their own, so that the browser lays out only what is new; the open line
+  // (the text after the last newline) has the last block. The oldest complete
+  // lines go once more than MaxConsoleLines are kept. Each complete line also
+  // goes to the developer console as it comes.
 
-  const openNode = document.createTextNode('');
-  panel.appendChild(openNode);
-  const chunks = [];                // {node, lines}: complete lines, oldest first
+  const openBlock = document.createElement('div');
+  panel.appendChild(openBlock);
+  const chunks = [];                // {block, lines}: complete lines, oldest first
   let keptLines = 0;                // complete lines in the panel
   let droppedLines = 0;
-  let pendingText = '';             // printed since the last update of the panel
-  let pendingLines = 0;
-  let openLine = '';                // the panel's open line
-  let devtoolsLine = '';            // the open line of the developer console
+  let pendingLines = [];            // complete since the last update of the panel
+  let openBytes = [];               // the line being printed
+  let openShown = '';               // what the open block shows of it
   let consoleQueued = false;
 
   function printByte(byte) {
-    const ch = String.fromCharCode(byte);
-    pendingText += ch;
     if (byte === 10) {
-      pendingLines++;
-      console.log(devtoolsLine);
-      devtoolsLine = '';
+      const line = String.fromCharCode.apply(null, openBytes);
+      openBytes = [];
+      pendingLines.push(line);
+      console.log(line);
     } else {
-      devtoolsLine += ch;
+      openBytes.push(byte);
     }
     if (!consoleQueued) {
       consoleQueued = true;
@@ -106,7 +106,7 @@
     }
   }
 
-  // Whole chunks first, then the front of the oldest one up to a newline.
+  // Whole blocks first, then the front of the oldest one up to a newline.
   function dropOldLines() {
     let excess = keptLines - MaxConsoleLines;
     if (excess <= 0)
@@ -115,14 +115,15 @@
     droppedLines += excess;
     while (excess >= chunks[0].lines) {
       excess -= chunks[0].lines;
-      panel.removeChild(chunks.shift().node);
+      chunks.shift().block.remove();
     }
     if (excess > 0) {
       const chunk = chunks[0];
+      const text = chunk.block.firstChild;
       let end = -1;
       for (let i = 0; i < excess; i++)
-        end = chunk.node.data.indexOf('\n', end + 1);
-      chunk.node.deleteData(0, end + 1);
+        end = text.data.indexOf('\n', end + 1);
+      text.deleteData(0, end + 1);
       chunk.lines -= excess;
     }
   }
@@ -135,24 +136,24 @@
   // The panel follows the newest line unless it was scrolled away from it.
   function updateConsole() {
     consoleQueued = false;
-    if (pendingText === '')
+    const open = String.fromCharCode.apply(null, openBytes);
+    if (pendingLines.length === 0 && open === openShown)
       return;
     const following = panel.scrollTop + panel.clientHeight >= panel.scrollHeight - 4;
-    const cut = pendingText.lastIndexOf('\n');
-    if (cut < 0) {
-      openLine += pendingText;
-    } else {
-      const node = document.createTextNode(openLine + pendingText.slice(0, cut + 1));
-      panel.insertBefore(node, openNode);
-      chunks.push({node, lines: pendingLines});
-      keptLines += pendingLines;
-      openLine = pendingText.slice(cut + 1);
+    if (pendingLines.length > 0) {
+      const block = document.createElement('div');
+      block.textContent = pendingLines.join('\n') + '\n';
+      panel.insertBefore(block, openBlock);
+      chunks.push({block, lines: pendingLines.length});
+      keptLines += pendingLines.length;
+      pendingLines = [];
+      dropOldLines();
+      updateConsoleNote();
     }
-    openNode.data = openLine;
-    pendingText = '';
-    pendingLines = 0;
-    dropOldLines();
-    updateConsoleNote();
+    if (open !== openShown) {
+      openBlock.textContent = open;
+      openShown = open;
+    }
     if (following)
       panel.scrollTop = panel.scrollHeight;
   }
@@ -160,10 +161,8 @@
   // The program's last words: the panel at once, the open line to devtools.
   function finishConsole() {
     updateConsole();
-    if (devtoolsLine !== '') {
-      console.log(devtoolsLine);
-      devtoolsLine = '';
-    }
+    if (openBytes.length > 0)
+      console.log(String.fromCharCode.apply(null, openBytes));
   }
 
   function saveConsole() {
