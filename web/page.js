@@ -279,7 +279,7 @@
     if (!deliverDueKeys())
       return;
     if (body.dataset.state === 'scripted' && script.frames === null && nextKey === script.keys.length)
-      setState('live');
+      goLive();
     runFrame();
     if (framesRun === script.frames) {
       if (deliverDueKeys())
@@ -289,11 +289,23 @@
     frameRequest = requestAnimationFrame(tick);
   }
 
+  function goLive() {
+    setState('live');
+    showStatus('');
+  }
+
   function startCycle() {
     started = true;
     canvas.focus();
-    const scripted = script.keys.length > 0 || script.frames !== null;
-    setState(scripted ? 'scripted' : 'live');
+    if (script.keys.length > 0 || script.frames !== null) {
+      setState('scripted');
+      const keys = `${script.keys.length} key${script.keys.length === 1 ? '' : 's'} from the address`;
+      showStatus(script.frames === null
+        ? `Running ${keys}; the keys and buttons work after the last one.`
+        : `Running ${keys} over ${script.frames} frames; then the cycle stops.`);
+    } else {
+      goLive();
+    }
     if (script.frames === 0) {
       if (deliverDueKeys())
         stopScript();
