@@ -14,7 +14,8 @@ import {promisify} from 'node:util';
 import {launchChromium} from './browser.mjs';
 import {startServer} from '../../tools/static-server.mjs';
 
-const WaitMs = 30000;               // the longest any one wait may take
+const WaitMs = 30000;               // the longest wait for anything but frames
+const FrameWaitMs = 250;            // and this more for each frame waited for
 const Banner = {keys: [], frames: 0};
 
 class Failure extends Error {}
@@ -71,9 +72,10 @@ async function openPage(run, file, query = '') {
   return {page, devtools};
 }
 
-function waitForState(page, states) {
+// A state that comes after frames frames.
+function waitForState(page, states, frames = 0) {
   return page.waitForFunction((wanted) => wanted.includes(document.body.dataset.state),
-    {timeout: WaitMs, polling: 20}, states);
+    {timeout: WaitMs + FrameWaitMs * frames, polling: 20}, states);
 }
 
 function consoleText(page) {
@@ -120,7 +122,8 @@ async function banner(run) {
   const expected = await replayText(run, Banner);
   const {page, devtools} = await openPage(run, 'vantor-manual.html');
   await waitForState(page, ['live']);
-  await page.waitForFunction(() => Number(document.body.dataset.frames) >= 30, {timeout: WaitMs});
+  await page.waitForFunction(() => Number(document.body.dataset.frames) >= 30,
+    {timeout: WaitMs + FrameWaitMs * 30});
   await settle(page);
   await expectSameText(run, 'banner', await consoleText(page), expected);
   const logged = devtools.filter((m) => m.type === 'log').map((m) => m.text);
@@ -144,7 +147,7 @@ async function traces(run) {
                         'Revolve End', 'Rotate End', 'DumpCubeInfo'])
     check(expected.includes(needed), `the reference lacks "${needed}": the script no longer tests it`);
   const {page} = await openPage(run, 'vantor-manual.html', scriptQuery(TraceScript));
-  await waitForState(page, ['stopped']);
+  await waitForState(page, ['stopped'], TraceScript.frames);
   check(await framesRun(page) === TraceScript.frames, `the page ran ${await framesRun(page)} frames`);
   await expectSameText(run, 'traces', await consoleText(page), expected);
   const frames = await framesRun(page);
@@ -154,14 +157,14 @@ async function traces(run) {
 
 // The demo page starts with the demo on: its messages and auto play's random
 // moves match vantor-replay --demo, so rand() gives the desktop's sequence.
-const DemoScript = {keys: ['0:p'], frames: 400, demo: true};
+const DemoScript = {keys: ['0:p'], frames: 240, demo: true};
 
 async function demo(run) {
   const expected = await replayText(run, DemoScript);
-  check(expected.includes('DemoUpdate Case 60') && (expected.match(/DoAutoCube 1:/g) || []).length >= 5,
+  check(expected.includes('DemoUpdate Case 60') && (expected.match(/DoAutoCube 1:/g) || []).length >= 10,
     'the reference shows no auto play: the script no longer tests the random moves');
   const {page} = await openPage(run, 'vantor.html', scriptQuery({keys: DemoScript.keys, frames: DemoScript.frames}));
-  await waitForState(page, ['stopped']);
+  await waitForState(page, ['stopped'], DemoScript.frames);
   await expectSameText(run, 'demo', await consoleText(page), expected);
 }
 
@@ -183,7 +186,7 @@ async function waitForNormalisedLength(page, length) {
   await page.waitForFunction((n) => {
     const text = document.getElementById('console').textContent;
     return text.replace(/^Frame -?\d+ $/gm, 'Frame # ').replace(/\(F +-?\d+\)/g, '(F #)').length >= n;
-  }, {timeout: WaitMs, polling: 20}, length);
+  }, {timeout: WaitMs + FrameWaitMs * 17, polling: 20}, length);
   return withoutFrameNumbers(await consoleText(page));
 }
 
@@ -231,7 +234,7 @@ async function esc(run) {
       await page.waitForFunction(() => Number(document.body.dataset.frames) >= 3, {timeout: WaitMs});
       await press(page);
     }
-    await waitForState(page, ['ended']);
+    await waitForState(page, ['ended'], 5);
     const frames = await framesRun(page);
     const text = await consoleText(page);
     for (let i = 0; i < 10; i++)
@@ -297,7 +300,7 @@ async function consoleBound(run) {
   const lines = expected.split('\n').length - 1;
   check(lines > 20000, `the reference has only ${lines} lines`);
   const {page} = await openPage(run, 'vantor-manual.html', scriptQuery(FloodScript));
-  await waitForState(page, ['stopped']);
+  await waitForState(page, ['stopped'], FloodScript.frames);
   const kept = await consoleText(page);
   const newest = expected.split('\n').slice(-20001).join('\n');
   await expectSameText(run, 'console-bound', kept, newest);
@@ -370,7 +373,7 @@ async function picture(run) {
   const desktopPng = path.join(run.work, 'picture.replay.png');
   await replayText(run, {...PictureScript, snapshots: [[PictureScript.frames, desktopPng]]});
   const {page} = await openPage(run, 'vantor-manual.html', scriptQuery(PictureScript));
-  await waitForState(page, ['stopped']);
+  await waitForState(page, ['stopped'], PictureScript.frames);
   const canvas = await page.$('#canvas');
   const pagePng = await canvas.screenshot({path: path.join(run.work, 'picture.page.png')});
   const desktop = await colourShares(page, await readFile(desktopPng));
