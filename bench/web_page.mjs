@@ -50,15 +50,15 @@ async function firstFrameMs(browser, url) {
   return ms;
 }
 
-// Traces on, fastest speed, auto play: frames and console lines per second.
-async function traceRate(browser, url) {
+// Frames and console lines per second over TraceSeconds, once 60 frames ran.
+async function frameRate(browser, url) {
   const page = await browser.newPage();
   let lines = 0;
   page.on('console', (message) => {
     if (message.type() === 'log')
       lines++;
   });
-  await page.goto(`${url}?key=0:p&key=0:m&key=0:a`, {waitUntil: 'load', timeout: 60000});
+  await page.goto(url, {waitUntil: 'load', timeout: 60000});
   await page.waitForFunction(() => Number(document.body.dataset.frames) >= 60, {timeout: 60000});
   const frames0 = await page.evaluate(() => Number(document.body.dataset.frames));
   const lines0 = lines;
@@ -93,9 +93,12 @@ async function main() {
         console.log(`first frame ${page}: ${median(times).toFixed(0)} ms median of ${loads} loads ` +
                     `(${Math.min(...times).toFixed(0)} to ${Math.max(...times).toFixed(0)} ms), headless chromium`);
       }
-      const rate = await traceRate(chromium.browser, server.url + 'vantor-manual.html');
-      console.log(`traces with auto play at speed 30: ${rate.fps.toFixed(1)} frames/s, ` +
-                  `${rate.linesPerSecond.toFixed(0)} console lines/s, headless chromium`);
+      const quiet = await frameRate(chromium.browser, server.url + 'vantor-manual.html');
+      console.log(`no traces: ${quiet.fps.toFixed(1)} frames/s, headless chromium`);
+      // Traces on, fastest speed, auto play.
+      const traced = await frameRate(chromium.browser, server.url + 'vantor-manual.html?key=0:p&key=0:m&key=0:a');
+      console.log(`traces with auto play at speed 30: ${traced.fps.toFixed(1)} frames/s, ` +
+                  `${traced.linesPerSecond.toFixed(0)} console lines/s, headless chromium`);
     } finally {
       await chromium.close();
     }
