@@ -15,7 +15,7 @@
 'use strict';
 
 (() => {
-  const MaxConsoleLines = 20000;    // the panel keeps at least the newest this many lines
+  const MaxConsoleLines = 20000;    // the panel keeps the newest this many complete lines
   const MaxFrames = 10000000;       // the largest frame count, as vantor-replay takes
   const EscCode = 27;
 
@@ -181,7 +181,7 @@
 
   // Digits only, at most MaxFrames; null otherwise.
   function parseCount(text) {
-    if (!/^[0-9]+$/.test(text) || text.length > 8 || Number(text) > MaxFrames)
+    if (!/^[0-9]+$/.test(text) || Number(text) > MaxFrames)
       return null;
     return Number(text);
   }
