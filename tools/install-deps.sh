@@ -10,12 +10,15 @@ packages=(
   xvfb xauth libgl1-mesa-dri x11-utils xdotool imagemagick
   scdoc dpkg-dev lintian desktop-file-utils appstream man-db
   libbenchmark-dev valgrind
+  emscripten chromium nodejs
 )
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
+# npm: part of some node packages, a package of its own with Debian's node.
+command -v npm >/dev/null || missing+=(npm)
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo=""

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# web-page.sh -- builds the pages and prints what they cost: each page's
+# download size (raw and gzip), the time to its first frame in headless
+# chromium, and the frame rate with traces pouring out. One line per number.
+#
+#   bench/web-page.sh [LOADS]      (LOADS page loads per page, 5 unless given)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/web.sh --build-only >/dev/null
+if [ ! -d tests/web/node_modules/puppeteer-core ]; then
+  (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+fi
+exec node bench/web_page.mjs build-web/site "$@"
