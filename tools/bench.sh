@@ -6,7 +6,7 @@
 # puzzle's 88 quads compiled again every frame, swap). The three run side by
 # side on one display, interleaved, for several rounds; a private Xvfb when
 # DISPLAY is unset. Then the core's steps timed without GL, its own
-# instructions per frame counted by callgrind, and the web pages when built.
+# instructions per frame counted by callgrind, and what the web pages cost.
 #
 # Absolute figures vary from machine to machine and with its load; the ratios
 # to the floors, and their spread over the rounds, are the result.
@@ -139,9 +139,5 @@ else
 fi
 
 echo
-if [ -d build-web ] && [ -f tools/web-bench.sh ]; then
-    echo "The web pages:"
-    bash tools/web-bench.sh
-else
-    echo "The web pages: not built (no build-web/ or no tools/web-bench.sh), not measured."
-fi
+echo "The web pages:"
+bench/web-page.sh
