@@ -62,11 +62,11 @@ static bool CheckTiming(const DecodedGif& gif, const std::vector<int>& cycle)
     return true;
 }
 
-static bool CheckFrame(const DecodedGif& gif, const std::string& spec)
+static bool CheckFrame(const DecodedGif& gif, const std::string& pairing)
 {
-    const size_t equals = spec.find('=');
-    const size_t index = std::stoul(spec.substr(0, equals));
-    const std::string png = spec.substr(equals + 1);
+    const size_t equals = pairing.find('=');
+    const size_t index = std::stoul(pairing.substr(0, equals));
+    const std::string png = pairing.substr(equals + 1);
     int width = 0, height = 0;
     Picture rgb;
     if (!ReadPng(png, width, height, rgb)) {
