@@ -15,8 +15,6 @@
 #include "replay/gif_writer.h"     // MaxGifEvery
 #include "replay/output_path.h"
 
-constexpr unsigned char EscCode = 27;
-
 static std::string Quoted(const std::string& text)
 {
     return "'" + text + "'";
@@ -59,7 +57,7 @@ static bool SplitAt(const std::string& text, char separator, std::string& left, 
 static bool ParseKeyCode(const std::string& text, unsigned char& code)
 {
     if (text == "esc") {
-        code = EscCode;
+        code = EscKeyCode;
         return true;
     }
     if (text.size() != 1)
@@ -385,6 +383,47 @@ static bool CheckFrameRanges(const ReplayOptions& options, std::string& error)
     return true;
 }
 
+// The key esc given earliest: keys at the same frame go in the order given.
+static int FirstEscKey(const std::vector<ReplayKey>& keys)
+{
+    int first = -1;
+    for (int i = 0; i < static_cast<int>(keys.size()); i++)
+        if (keys[i].Code == EscKeyCode && (first < 0 || keys[i].AfterFrames < keys[first].AfterFrames))
+            first = i;
+    return first;
+}
+
+// --key N:esc ends the run once it goes in, after frame N: no later frame
+// runs and no key after it goes in, so a picture or key there is refused.
+static bool CheckAfterEsc(const ReplayOptions& options, std::string& error)
+{
+    const int esc = FirstEscKey(options.Keys);
+    if (esc < 0)
+        return true;
+    const ReplayKey& end = options.Keys[esc];
+    const std::string after = "comes after --key " + Quoted(end.Argument) + ", which ends the run " +
+                              (end.AfterFrames == 0 ? "before frame 1" : "after frame " + std::to_string(end.AfterFrames));
+    for (int i = 0; i < static_cast<int>(options.Keys.size()); i++) {
+        const ReplayKey& key = options.Keys[i];
+        if (key.AfterFrames > end.AfterFrames || (key.AfterFrames == end.AfterFrames && i > esc)) {
+            error = "--key " + Quoted(key.Argument) + ": " + after;
+            return false;
+        }
+    }
+    for (const ReplaySnapshot& shot : options.Snapshots) {
+        if (shot.Frame > end.AfterFrames) {
+            error = "--snapshot " + Quoted(shot.Argument) + ": frame " + std::to_string(shot.Frame) + " " + after;
+            return false;
+        }
+    }
+    if (options.Gif.First > end.AfterFrames) {
+        error = "--gif " + Quoted(options.Gif.Argument) + ": first frame " + std::to_string(options.Gif.First) + " " +
+                after;
+        return false;
+    }
+    return true;
+}
+
 static bool CheckOutput(const char* option, const std::string& argument, const std::string& path,
                         std::string& error)
 {
@@ -425,7 +464,8 @@ bool ParseReplayOptions(int argc, char** argv, ReplayOptions& options, std::stri
         return false;
     if (options.Help || options.Version)
         return true;
-    if (!CheckRequired(options, error) || !CheckFrameRanges(options, error) || !CheckOutputPaths(options, error))
+    if (!CheckRequired(options, error) || !CheckFrameRanges(options, error) || !CheckAfterEsc(options, error) ||
+        !CheckOutputPaths(options, error))
         return false;
     SortByFrame(options);
     SetDefaults(options);
