@@ -91,7 +91,13 @@ static bool FollowLinks(const std::string& path, std::string& target, std::strin
         std::string link;
         if (!ReadLink(target, link))
             return RefuseErrno(reason, errno);
-        target = link[0] == '/' ? link : FolderOf(target) + "/" + link;
+        if (link[0] == '/') {
+            target = link;
+            continue;
+        }
+        std::string folder = FolderOf(target);
+        folder += '/';
+        target = folder + link;
     }
     return RefuseErrno(reason, ELOOP);
 }
