@@ -154,17 +154,23 @@ bool CheckOutputPath(const std::string& path, std::string& reason)
 
 constexpr int MaxPendingFiles = 4;     // a GIF and a snapshot are the most open at once
 
+constexpr int EndingSignals[] = {SIGHUP, SIGINT, SIGTERM, SIGPIPE};
+
 static char                  PendingNames[MaxPendingFiles][4096];  // the new files' paths
 static volatile sig_atomic_t PendingUsed[MaxPendingFiles] = {};    // which of them hold one
 static bool                  SignalsCaught = false;                // the handlers are in place
+static struct sigaction      EarlierActions[NSIG];                 // what each signal did before
 
-// Removes the new files, then lets the signal end the process as it would have.
-static void RemovePendingAndDie(int signal)
+// Removes the new files, then hands the signal on to what handled it before
+// (the virtual display's clean-up, or the default action that ends the
+// process): the signal is blocked in here, so it arrives there on return.
+static void RemovePendingAndPassOn(int signal)
 {
     for (int i = 0; i < MaxPendingFiles; i++)
         if (PendingUsed[i])
             unlink(PendingNames[i]);
-    raise(signal);      // the handler was reset on entry: the default action now
+    sigaction(signal, &EarlierActions[signal], nullptr);
+    raise(signal);
 }
 
 // Each signal that would end the run, unless it is ignored (nohup, a shell
@@ -174,12 +180,12 @@ static void CatchEndingSignals()
     if (SignalsCaught)
         return;
     SignalsCaught = true;
-    for (int signal : {SIGHUP, SIGINT, SIGTERM, SIGPIPE}) {
-        struct sigaction old = {};
+    for (int signal : EndingSignals) {
+        struct sigaction& old = EarlierActions[signal];
         if (sigaction(signal, nullptr, &old) != 0 || old.sa_handler == SIG_IGN)
             continue;
         struct sigaction action = {};
-        action.sa_handler = RemovePendingAndDie;
+        action.sa_handler = RemovePendingAndPassOn;
         action.sa_flags = SA_RESETHAND;
         sigemptyset(&action.sa_mask);
         sigaction(signal, &action, nullptr);
