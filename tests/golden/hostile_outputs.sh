@@ -191,6 +191,31 @@ refused stdout_full_banner full 1 "standard output: No space left on device" "${
 refused stdout_closed_traces closed 1 "standard output: Broken pipe" "${long[@]}"
 refused stdout_closed_banner closed 1 "standard output: Broken pipe" "${gif[@]}" --gif 1-3:anim.gif
 
+# ---- a signal in the middle of a GIF: the new file and the display go ----
+
+# SIGTERM once the GIF's new file is there: the replay dies of it (143) with
+# the GIF's target as it was, no new file left, and its virtual display
+# stopped and its cookie folder (Xvfb's -auth file) removed.
+setup
+before=$(listing .)
+env -u DISPLAY "$replay" --frames 1000000 --gif 1-999999:old.png --scale 0.1 </dev/null >/dev/null \
+    2>"$workdir/logs/sigterm.err" &
+pid=$!
+for ((tries = 0; tries < 300; tries++)); do
+    [ -n "$(find . -name '.vantor-replay-*')" ] && break
+    sleep 0.1
+done
+authority=$(ps -o args= -p "$(pgrep -P "$pid" -x Xvfb)" | sed -n 's/.* -auth \([^ ]*\).*/\1/p')
+kill -TERM "$pid"
+status=0
+wait "$pid" || status=$?
+after=$(listing .)
+[ "$status" = 143 ] || fail "sigterm: status $status, expected 143"
+[ ! -s "$workdir/logs/sigterm.err" ] || fail "sigterm: stderr: $(head -c 300 "$workdir/logs/sigterm.err")"
+[ "$before" = "$after" ] || fail "sigterm: the work folder changed:"$'\n'"$(diff <(echo "$before") <(echo "$after"))"
+[ -n "$authority" ] || fail "sigterm: no Xvfb with an -auth file found under the replay"
+[ ! -e "$(dirname "$authority")" ] || fail "sigterm: the cookie folder $(dirname "$authority") is left"
+
 # ---- paths that may be written: the picture lands, the links stay ----
 
 written snapshot_new shot.png shot.png "${shot[@]}" --snapshot 2:shot.png
