@@ -4,12 +4,9 @@
 // frame need only store the rectangle in which it differs from the last.
 #include "replay/gif_writer.h"
 
-#include <fcntl.h>          // open: the GIF file, with the usual permissions
 #include <gif_lib.h>        // EGif*: the GIF encoder
-#include <unistd.h>         // close: the file when giflib cannot take it
 
 #include <algorithm>        // sort, lower_bound, min, max
-#include <cerrno>           // errno: why the file cannot be created
 #include <cmath>            // lround
 #include <cstdint>          // uint32_t: packed colours
 #include <cstring>          // memcmp, strerror
@@ -230,23 +227,32 @@ static GifRect ChangedRect(const GifWriter& gif, const unsigned char* rgb)
 
 // ---- writing ----
 
+// giflib's writes go through the output file, which keeps the errno of one that fails.
+static int PutGifBytes(GifFileType* file, const GifByteType* bytes, int length)
+{
+    OutputFile& output = static_cast<GifWriter*>(file->UserData)->Output;
+    WriteOutput(output, bytes, static_cast<size_t>(length));
+    return output.Error == 0 ? length : 0;
+}
+
 static bool GifFailed(GifWriter& gif, const char* what, std::string& error)
 {
-    error = std::string("cannot write the GIF (") + what + "): " + GifErrorString(gif.File->Error);
+    const char* reason = gif.Output.Error != 0 ? strerror(gif.Output.Error) : GifErrorString(gif.File->Error);
+    error = std::string("cannot write the GIF (") + what + "): " + reason;
     return false;
 }
 
 bool OpenGif(GifWriter& gif, const char* path, int width, int height, std::string& error)
 {
-    const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC, 0666);
-    if (fd < 0) {
-        error = std::string("cannot write '") + path + "': " + strerror(errno);
+    std::string reason;
+    if (!CreateOutputFile(path, gif.Output, reason)) {
+        error = std::string("cannot write '") + path + "': " + reason;
         return false;
     }
     int code = 0;
-    gif.File = EGifOpenFileHandle(fd, &code);
+    gif.File = EGifOpen(&gif, PutGifBytes, &code);
     if (gif.File == nullptr) {
-        close(fd);
+        DiscardOutputFile(gif.Output);
         error = std::string("cannot write '") + path + "': " + GifErrorString(code);
         return false;
     }
@@ -321,15 +327,41 @@ bool AddGifFrame(GifWriter& gif, const unsigned char* rgb, int delay, std::strin
     return true;
 }
 
-bool CloseGif(GifWriter& gif, std::string& error)
+// giflib frees the file's record whatever happens; the trailer's write
+// shows in the output file's error.
+static bool FinishGifRecord(GifWriter& gif, std::string& error)
 {
-    if (gif.File == nullptr)
-        return true;
     DropLastFrameMap(gif.File);
     int code = 0;
-    const bool closed = EGifCloseFile(gif.File, &code) == GIF_OK;     // frees the file's record either way
+    const bool closed = EGifCloseFile(gif.File, &code) == GIF_OK;
     gif.File = nullptr;
     if (!closed)
         error = std::string("cannot finish the GIF: ") + GifErrorString(code);
     return closed;
+}
+
+bool CloseGif(GifWriter& gif, std::string& error)
+{
+    if (gif.File == nullptr)
+        return true;
+    const std::string target = gif.Output.Target;
+    if (!FinishGifRecord(gif, error)) {
+        DiscardOutputFile(gif.Output);
+        return false;
+    }
+    std::string reason;
+    if (!CommitOutputFile(gif.Output, reason)) {
+        error = "cannot write '" + target + "': " + reason;
+        return false;
+    }
+    return true;
+}
+
+void AbandonGif(GifWriter& gif)
+{
+    if (gif.File == nullptr)
+        return;
+    std::string ignored;
+    FinishGifRecord(gif, ignored);
+    DiscardOutputFile(gif.Output);
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "replay/output_path.h"     // OutputFile: the new file the GIF goes to
+
 struct GifFileType;
 
 // ---- scaling ----
@@ -32,8 +34,10 @@ int GifFrameDelay(long index, long every);
 
 // ---- the writer ----
 
+// giflib keeps the writer's address from OpenGif on: it must not move while open.
 struct GifWriter {
-    GifFileType*               File = nullptr;  // open from OpenGif to CloseGif
+    GifFileType*               File = nullptr;  // open from OpenGif to CloseGif or AbandonGif
+    OutputFile                 Output;          // the new file beside the target, renamed at CloseGif
     int                        Width = 0;       // every frame's size, pixels
     int                        Height = 0;
     long                       Frames = 0;      // frames added so far
@@ -41,8 +45,9 @@ struct GifWriter {
     std::vector<unsigned int>  Global;          // the screen's palette, 0xRRGGBB ascending: the first frame's
 };
 
-// Creates (or empties) the file for width x height frames; on failure
-// returns false with a one-line reason.
+// Starts a GIF of width x height frames in a new file beside path (the
+// target is not touched until CloseGif); on failure returns false with a
+// one-line reason.
 bool OpenGif(GifWriter& gif, const char* path, int width, int height, std::string& error);
 
 // Appends one frame shown for delay hundredths of a second. Its palette holds
@@ -53,5 +58,10 @@ bool OpenGif(GifWriter& gif, const char* path, int width, int height, std::strin
 // pixel. The first frame carries the loop for ever.
 bool AddGifFrame(GifWriter& gif, const unsigned char* rgb, int delay, std::string& error);
 
-// Writes the end of the GIF and closes the file; does nothing when none is open.
+// Writes the end of the GIF and renames it over the target: the GIF holds
+// the frames added so far. On failure the target is as it was. Does nothing
+// when none is open.
 bool CloseGif(GifWriter& gif, std::string& error);
+
+// Drops the GIF: its new file is removed and the target is as it was.
+void AbandonGif(GifWriter& gif);

@@ -1,22 +1,332 @@
-// output_path.cpp -- whether an output file of the replay can be written
+// output_path.cpp -- checking an output path without opening it; temporary file and rename
+//
+// A path is judged by stat and access alone: opening a FIFO blocks until a
+// reader comes, and opening a device acts on it. The one thing opened in the
+// check is the folder, with O_TMPFILE, which makes a file without a name that
+// goes when it is closed: it shows whether a file can really be made there
+// (a read-only mount, or root, whom access lets through) and leaves nothing.
 #include "replay/output_path.h"
 
-#include <cerrno>       // errno: why the path cannot be written
-#include <cstdio>       // fopen, remove
-#include <cstring>      // strerror
-#include <sys/stat.h>   // stat: whether the file was there before the check
+#include <fcntl.h>      // open: O_TMPFILE probe
+#include <sys/stat.h>   // stat, lstat, fchmod, umask
+#include <unistd.h>     // access, readlink, write, fsync, close, unlink, fchown
+
+#include <cerrno>       // errno
+#include <csignal>      // sigaction, raise: the new files go when a signal ends the run
+#include <cstdio>       // rename
+#include <cstdlib>      // mkostemp
+#include <cstring>      // strerror, strncpy
+
+constexpr int    MaxLinkHops = 40;             // as the kernel allows, then ELOOP
+constexpr size_t OutputBufferSize = 1 << 16;   // bytes gathered before one write
+constexpr char   TemporaryName[] = ".vantor-replay-XXXXXX";
+
+// What a path leads to: the file a picture would replace or create.
+struct OutputTarget {
+    std::string Path;           // the path, or the end of its chain of symlinks
+    bool        Exists = false; // a regular file is there
+    struct stat Status = {};    // its status when it exists
+};
+
+static bool Refuse(std::string& reason, const std::string& why)
+{
+    reason = why;
+    return false;
+}
+
+static bool RefuseErrno(std::string& reason, int error)
+{
+    return Refuse(reason, strerror(error));
+}
+
+static std::string FolderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+static const char* FileKind(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return "a directory";
+    if (S_ISCHR(mode))
+        return "a character device";
+    if (S_ISBLK(mode))
+        return "a block device";
+    if (S_ISFIFO(mode))
+        return "a FIFO";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    return "a special file";
+}
+
+static bool ReadLink(const std::string& link, std::string& target)
+{
+    std::vector<char> text(256);
+    for (;;) {
+        const ssize_t length = readlink(link.c_str(), text.data(), text.size());
+        if (length < 0)
+            return false;
+        if (static_cast<size_t>(length) < text.size()) {
+            target.assign(text.data(), static_cast<size_t>(length));
+            return true;
+        }
+        text.resize(text.size() * 2);
+    }
+}
+
+// The name at the end of path's symlinks, which the rename must replace;
+// the folders on the way are the kernel's to follow.
+static bool FollowLinks(const std::string& path, std::string& target, std::string& reason)
+{
+    target = path;
+    for (int hops = 0; hops <= MaxLinkHops; hops++) {
+        struct stat status;
+        if (lstat(target.c_str(), &status) != 0)
+            return errno == ENOENT || RefuseErrno(reason, errno);
+        if (!S_ISLNK(status.st_mode))
+            return true;
+        std::string link;
+        if (!ReadLink(target, link))
+            return RefuseErrno(reason, errno);
+        if (link[0] == '/') {
+            target = link;
+            continue;
+        }
+        std::string folder = FolderOf(target);
+        folder += '/';
+        target = folder + link;
+    }
+    return RefuseErrno(reason, ELOOP);
+}
+
+// A new file can be made in folder: it is a searchable, writable directory,
+// and the file system takes a file there.
+static bool CheckFolder(const std::string& folder, std::string& reason)
+{
+    struct stat status;
+    if (stat(folder.c_str(), &status) != 0)
+        return RefuseErrno(reason, errno);
+    if (!S_ISDIR(status.st_mode))
+        return RefuseErrno(reason, ENOTDIR);
+    if (access(folder.c_str(), W_OK | X_OK) != 0)
+        return RefuseErrno(reason, errno);
+    const int probe = open(folder.c_str(), O_WRONLY | O_TMPFILE | O_EXCL | O_CLOEXEC, 0600);
+    if (probe >= 0) {
+        close(probe);
+        return true;
+    }
+    // A kernel or file system without O_TMPFILE: access has answered.
+    return errno == EOPNOTSUPP || errno == EISDIR || RefuseErrno(reason, errno);
+}
+
+// stat follows the path as an open would, so the kernel's own rules on
+// following links (protected_symlinks) apply; a missing file is only a
+// missing file when stat says ENOENT.
+static bool FindOutputTarget(const std::string& path, OutputTarget& target, std::string& reason)
+{
+    struct stat status = {};
+    const bool found = stat(path.c_str(), &status) == 0;
+    if (!found && errno != ENOENT)
+        return RefuseErrno(reason, errno);
+    if (!FollowLinks(path, target.Path, reason))
+        return false;
+    const std::string via = target.Path == path ? "" : "it leads to '" + target.Path + "', ";
+    if (found && !S_ISREG(status.st_mode))
+        return Refuse(reason, via + FileKind(status.st_mode) + ", not a regular file");
+    target.Exists = found;
+    target.Status = status;
+    // An existing file that may not be written is not replaced behind its back.
+    if (found && access(target.Path.c_str(), W_OK) != 0)
+        return RefuseErrno(reason, errno);
+    return CheckFolder(FolderOf(target.Path), reason);
+}
 
 bool CheckOutputPath(const std::string& path, std::string& reason)
 {
-    struct stat before;
-    const bool existed = stat(path.c_str(), &before) == 0;
-    FILE* file = fopen(path.c_str(), "ab");
-    if (file == nullptr) {
-        reason = strerror(errno);
-        return false;
+    OutputTarget target;
+    return FindOutputTarget(path, target, reason);
+}
+
+// ---- the new files a signal must not leave behind ----
+
+constexpr int MaxPendingFiles = 4;     // a GIF and a snapshot are the most open at once
+
+constexpr int EndingSignals[] = {SIGHUP, SIGINT, SIGTERM, SIGPIPE};
+
+static char                  PendingNames[MaxPendingFiles][4096];  // the new files' paths
+static volatile sig_atomic_t PendingUsed[MaxPendingFiles] = {};    // which of them hold one
+static bool                  SignalsCaught = false;                // the handlers are in place
+static struct sigaction      EarlierActions[NSIG];                 // what each signal did before
+
+// Removes the new files, then hands the signal on to what handled it before
+// (the virtual display's clean-up, or the default action that ends the
+// process): the signal is blocked in here, so it arrives there on return.
+static void RemovePendingAndPassOn(int signal)
+{
+    for (int i = 0; i < MaxPendingFiles; i++)
+        if (PendingUsed[i])
+            unlink(PendingNames[i]);
+    sigaction(signal, &EarlierActions[signal], nullptr);
+    raise(signal);
+}
+
+// Each signal that would end the run, unless it is ignored (nohup, a shell
+// that ignores SIGPIPE): then it stays ignored.
+static void CatchEndingSignals()
+{
+    if (SignalsCaught)
+        return;
+    SignalsCaught = true;
+    for (int signal : EndingSignals) {
+        struct sigaction& old = EarlierActions[signal];
+        if (sigaction(signal, nullptr, &old) != 0 || old.sa_handler == SIG_IGN)
+            continue;
+        struct sigaction action = {};
+        action.sa_handler = RemovePendingAndPassOn;
+        action.sa_flags = SA_RESETHAND;
+        sigemptyset(&action.sa_mask);
+        sigaction(signal, &action, nullptr);
     }
-    fclose(file);
-    if (!existed)
-        remove(path.c_str());
+}
+
+static void RememberPending(const std::string& path)
+{
+    CatchEndingSignals();
+    if (path.size() >= sizeof PendingNames[0])
+        return;
+    for (int i = 0; i < MaxPendingFiles; i++) {
+        if (!PendingUsed[i]) {
+            strncpy(PendingNames[i], path.c_str(), sizeof PendingNames[i]);
+            PendingUsed[i] = 1;
+            return;
+        }
+    }
+}
+
+static void ForgetPending(const std::string& path)
+{
+    for (int i = 0; i < MaxPendingFiles; i++)
+        if (PendingUsed[i] && path == PendingNames[i])
+            PendingUsed[i] = 0;
+}
+
+// ---- writing ----
+
+static mode_t NewFileMode()
+{
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+// The replaced file's permissions (not set-id or sticky bits, which new
+// contents must not inherit), and its owner as far as we may give it.
+static bool TakeOverAttributes(int descriptor, const OutputTarget& target)
+{
+    if (!target.Exists)
+        return fchmod(descriptor, NewFileMode()) == 0;
+    if (fchown(descriptor, target.Status.st_uid, target.Status.st_gid) != 0) {
+        // Only root may give a file away: otherwise the new file stays ours.
+    }
+    return fchmod(descriptor, target.Status.st_mode & 0777) == 0;
+}
+
+bool CreateOutputFile(const std::string& path, OutputFile& file, std::string& reason)
+{
+    OutputTarget target;
+    if (!FindOutputTarget(path, target, reason))
+        return false;
+    std::string name = FolderOf(target.Path) + "/" + TemporaryName;
+    const int descriptor = mkostemp(&name[0], O_CLOEXEC);
+    if (descriptor < 0)
+        return RefuseErrno(reason, errno);
+    file.Target = target.Path;
+    file.Temporary = name;
+    file.Descriptor = descriptor;
+    file.Error = 0;
+    file.Buffer.clear();
+    RememberPending(name);
+    if (!TakeOverAttributes(descriptor, target)) {
+        const int error = errno;
+        DiscardOutputFile(file);
+        return RefuseErrno(reason, error);
+    }
     return true;
+}
+
+// Every byte of the buffer, or the errno of the write that failed.
+static void FlushOutput(OutputFile& file)
+{
+    size_t done = 0;
+    while (file.Error == 0 && done < file.Buffer.size()) {
+        const ssize_t written = write(file.Descriptor, file.Buffer.data() + done, file.Buffer.size() - done);
+        if (written > 0)
+            done += static_cast<size_t>(written);
+        else if (written == 0)
+            file.Error = EIO;
+        else if (errno != EINTR)
+            file.Error = errno;
+    }
+    file.Buffer.clear();
+}
+
+void WriteOutput(OutputFile& file, const void* bytes, size_t size)
+{
+    if (file.Error != 0)
+        return;
+    const unsigned char* first = static_cast<const unsigned char*>(bytes);
+    file.Buffer.insert(file.Buffer.end(), first, first + size);
+    if (file.Buffer.size() >= OutputBufferSize)
+        FlushOutput(file);
+}
+
+// Just before the rename: what is at the target now may still be replaced.
+static bool StillReplaceable(const std::string& target, std::string& reason)
+{
+    struct stat status;
+    if (lstat(target.c_str(), &status) != 0)
+        return errno == ENOENT || RefuseErrno(reason, errno);
+    return S_ISREG(status.st_mode) ||
+           Refuse(reason, std::string(S_ISLNK(status.st_mode) ? "a symlink" : FileKind(status.st_mode)) +
+                              " now, not a regular file");
+}
+
+// fsync before the rename: close reports no error of a write the kernel
+// has not done yet (NFS, a full disk found at write-back), and after a crash
+// the path holds either the old file or the whole new one.
+bool CommitOutputFile(OutputFile& file, std::string& reason)
+{
+    if (file.Temporary.empty())
+        return Refuse(reason, "no file open");
+    FlushOutput(file);
+    int error = file.Error;
+    if (error == 0 && fsync(file.Descriptor) != 0)
+        error = errno;
+    if (close(file.Descriptor) != 0 && error == 0)
+        error = errno;
+    file.Descriptor = -1;
+    bool committed = error == 0 ? StillReplaceable(file.Target, reason) : RefuseErrno(reason, error);
+    if (committed && rename(file.Temporary.c_str(), file.Target.c_str()) != 0)
+        committed = RefuseErrno(reason, errno);
+    if (!committed)
+        unlink(file.Temporary.c_str());
+    ForgetPending(file.Temporary);
+    file.Temporary.clear();
+    return committed;
+}
+
+void DiscardOutputFile(OutputFile& file)
+{
+    if (file.Descriptor >= 0)
+        close(file.Descriptor);
+    file.Descriptor = -1;
+    if (!file.Temporary.empty()) {
+        unlink(file.Temporary.c_str());
+        ForgetPending(file.Temporary);
+        file.Temporary.clear();
+    }
+    file.Buffer.clear();
 }

@@ -1,12 +1,45 @@
-// output_path.h -- the one check of every file the replay writes
+// output_path.h -- the replay's output files: the one check, and the safe write
 //
-// Snapshots and GIFs both go through it, before the first frame, so that a
-// refused run writes nothing.
+// Snapshots and GIFs both go through here. The check runs before the first
+// frame and opens nothing, so a refused run creates, changes and removes
+// nothing. A picture is written to a new file in its target's folder and
+// renamed over the target only once it is complete, so a failed write leaves
+// whatever was at the path as it was. A symlink is followed: the link stays
+// and the file it leads to gets the picture.
 #pragma once
 
+#include <cstddef>  // size_t
 #include <string>
+#include <vector>
 
-// True when path can be written: it is opened for appending once (an existing
-// file keeps its bytes) and a file that only the check created is removed
-// again. On failure reason says why, e.g. "No such file or directory".
+// True when path can take a picture: it names a regular file that may be
+// written, or nothing yet in a folder where a file may be made; a symlink is
+// judged by the file it leads to. A directory, device, FIFO or socket is
+// refused without being opened. On failure reason says why, e.g. "No such
+// file or directory" or "a FIFO, not a regular file".
 bool CheckOutputPath(const std::string& path, std::string& reason);
+
+// ---- writing ----
+
+struct OutputFile {
+    std::string                Target;      // where the picture goes: the path, or the end of its symlinks
+    std::string                Temporary;   // the new file in Target's folder; empty when none is open
+    int                        Descriptor = -1;
+    int                        Error = 0;   // errno of the first failed write; 0 while none failed
+    std::vector<unsigned char> Buffer;      // bytes not yet handed to the file
+};
+
+// Checks path as CheckOutputPath does and makes the new file beside its
+// target, with the target's mode when it exists, else 0666 less the umask.
+bool CreateOutputFile(const std::string& path, OutputFile& file, std::string& reason);
+
+// Buffered; a failure shows in file.Error and at CommitOutputFile.
+void WriteOutput(OutputFile& file, const void* bytes, size_t size);
+
+// Writes out the rest, syncs, closes and renames the new file over the
+// target. On any failure the new file is removed, the target is left as it
+// was, and reason says why.
+bool CommitOutputFile(OutputFile& file, std::string& reason);
+
+// Closes and removes the new file; nothing when none is open.
+void DiscardOutputFile(OutputFile& file);

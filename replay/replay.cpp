@@ -4,12 +4,14 @@
 // driven from here rather than from the GLUT main loop: keys and moves go in
 // between frames exactly where the command line says, and no window event can
 // slip an extra frame in. DemoOn is set from --demo before the first frame.
+// A failed write of the console text ends the run at the end of its frame;
+// the GIF goes into place only when the run ends well (last frame or esc).
 #include <GL/freeglut.h>    // glutMainLoopEvent, glutWindowStatusFunc, glutSwapBuffers
 
 #include <algorithm>        // copy_n: the picture's rows top-down
 #include <chrono>           // the bounded wait for the window
 #include <cstdio>           // fprintf: errors; fflush
-#include <cstdlib>          // exit, atexit
+#include <cstdlib>          // exit
 #include <string>
 #include <thread>           // sleep_for: between polls for the window
 #include <vector>
@@ -19,6 +21,7 @@
 #include "control/demo.h"
 #include "control/keyboard.h"
 #include "moves/animation.h"
+#include "replay/console_output.h"
 #include "replay/gif_writer.h"
 #include "replay/move_sequence.h"
 #include "replay/progress.h"
@@ -39,10 +42,12 @@ static std::vector<unsigned char> FramePixels;    // the frame's picture when on
 static std::vector<unsigned char> TopDown;        // the same, rows top-down, for the GIF
 static std::vector<unsigned char> GifPixels;      // the same, scaled to the GIF's size
 
+// A failed run leaves the GIF's target as it was; snapshots already written stay.
 [[noreturn]] static void Fail(const std::string& message, int status)
 {
     ClearProgress();
     fprintf(stderr, "vantor-replay: %s\n", message.c_str());
+    AbandonGif(Gif);
     exit(status);
 }
 
@@ -95,11 +100,35 @@ static void StartReplayWindow(char* programName)
         Fail("the window did not appear", 1);
 }
 
-// Keys come sorted by frame, so the ones due are the next in the list.
-static void DeliverKeys(const std::vector<ReplayKey>& keys, long afterFrames)
+static void CheckConsoleOutput()
 {
-    for (; NextKey < keys.size() && keys[NextKey].AfterFrames == afterFrames; NextKey++)
+    std::string reason;
+    if (ConsoleOutputFailed(reason))
+        Fail("standard output: " + reason, 1);
+}
+
+// The end of a run that went well: the console text out, then the GIF into
+// place with the frames drawn so far.
+static void EndOutput(const ReplayOptions& options)
+{
+    std::string reason;
+    if (FlushConsoleOutputFailed(reason))
+        Fail("standard output: " + reason, 1);
+    std::string error;
+    if (!CloseGif(Gif, error))
+        Fail("--gif '" + options.Gif.Argument + "': " + error, 1);
+}
+
+// Keys come sorted by frame, so the ones due are the next in the list. Esc
+// ends the process inside Keyboard: the run's output is finished first.
+static void DeliverKeys(const ReplayOptions& options, long afterFrames)
+{
+    const std::vector<ReplayKey>& keys = options.Keys;
+    for (; NextKey < keys.size() && keys[NextKey].AfterFrames == afterFrames; NextKey++) {
+        if (keys[NextKey].Code == EscKeyCode)
+            EndOutput(options);
         Keyboard(keys[NextKey].Code, 0, 0);
+    }
 }
 
 // After the frame's keys: every move that is due, each reported if refused.
@@ -143,16 +172,12 @@ static void ReadColourBuffer()
 
 static void WriteSnapshots(const std::vector<ReplaySnapshot>& shots, long frame)
 {
-    for (; NextShot < shots.size() && shots[NextShot].Frame == frame; NextShot++)
-        if (!WriteSnapshotPng(shots[NextShot].Path.c_str(), FramePixels.data(), WindowWidth, WindowHeight))
-            Fail("cannot write " + shots[NextShot].Path, 1);
-}
-
-// An Esc key ends the process at once; the GIF keeps the frames drawn so far.
-static void CloseGifAtExit()
-{
-    std::string ignored;
-    CloseGif(Gif, ignored);
+    for (; NextShot < shots.size() && shots[NextShot].Frame == frame; NextShot++) {
+        const ReplaySnapshot& shot = shots[NextShot];
+        std::string reason;
+        if (!WriteSnapshotPng(shot.Path, FramePixels.data(), WindowWidth, WindowHeight, reason))
+            Fail("--snapshot '" + shot.Argument + "': cannot write '" + shot.Path + "': " + reason, 1);
+    }
 }
 
 static void OpenGifFile(const ReplayOptions& options)
@@ -161,7 +186,6 @@ static void OpenGifFile(const ReplayOptions& options)
     if (!OpenGif(Gif, options.Gif.Path.c_str(), ScaledSize(WindowWidth, options.Scale),
                  ScaledSize(WindowHeight, options.Scale), error))
         Fail("--gif '" + options.Gif.Argument + "': " + error, 1);
-    atexit(CloseGifAtExit);
 }
 
 // The picture top-down, as a GIF has it, scaled to the GIF's size.
@@ -196,6 +220,7 @@ static void RunOneFrame(const ReplayOptions& options, long frame)
         AddGifPicture(options, frame);
     glutSwapBuffers();
     ShowProgress(frame);
+    CheckConsoleOutput();
 }
 
 // Frame f follows the keys due after f - 1 frames, then the moves due; the
@@ -207,26 +232,25 @@ static long RunFrames(const ReplayOptions& options)
     StartProgress(options.Frames);
     long frame = 0;
     for (bool last = false; !last && frame < limit;) {
-        DeliverKeys(options.Keys, frame);
+        DeliverKeys(options, frame);
         SendDueMoves(frame + 1);
         last = IsLastFrame(options, frame + 1);
         RunOneFrame(options, ++frame);
     }
-    DeliverKeys(options.Keys, frame);
+    DeliverKeys(options, frame);
     ClearProgress();
     return frame;
 }
 
-// What the run could not do: moves never sent, a GIF whose first frame never ran.
+// The output finished; then what the run could not do: moves never sent, a
+// GIF whose first frame never ran.
 static void FinishRun(const ReplayOptions& options, long frames)
 {
+    EndOutput(options);
     if (!MovesDone(Moves))
         Warn("--moves: " + std::to_string(Moves.Keys.size() - Moves.Next) + " of " +
              std::to_string(Moves.Keys.size()) + " moves not sent: the run ended with frame " +
              std::to_string(frames));
-    std::string error;
-    if (!CloseGif(Gif, error))
-        Fail("--gif '" + options.Gif.Argument + "': " + error, 1);
     if (options.Gif.First > frames)
         Fail("--gif '" + options.Gif.Argument + "': the run ended with frame " + std::to_string(frames) +
                  ", before the GIF's first frame",
@@ -240,12 +264,13 @@ int main(int argc, char** argv)
     std::string error;
     if (!ParseReplayOptions(argc, argv, options, error))
         Fail(error, 2);
-    if (options.Help) {
-        PrintReplayUsage();
-        return 0;
-    }
-    if (options.Version) {
-        PrintReplayVersion();
+    WatchConsoleOutput();
+    if (options.Help || options.Version) {
+        if (options.Help)
+            PrintReplayUsage();
+        else
+            PrintReplayVersion();
+        EndOutput(options);
         return 0;
     }
     if (!EnsureDisplay(error))
@@ -253,6 +278,5 @@ int main(int argc, char** argv)
     DemoOn = options.Demo;
     StartReplayWindow(argv[0]);
     FinishRun(options, RunFrames(options));
-    fflush(stdout);
     return 0;
 }

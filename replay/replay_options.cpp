@@ -15,8 +15,6 @@
 #include "replay/gif_writer.h"     // MaxGifEvery
 #include "replay/output_path.h"
 
-constexpr unsigned char EscCode = 27;
-
 static std::string Quoted(const std::string& text)
 {
     return "'" + text + "'";
@@ -59,7 +57,7 @@ static bool SplitAt(const std::string& text, char separator, std::string& left, 
 static bool ParseKeyCode(const std::string& text, unsigned char& code)
 {
     if (text == "esc") {
-        code = EscCode;
+        code = EscKeyCode;
         return true;
     }
     if (text.size() != 1)
@@ -385,6 +383,47 @@ static bool CheckFrameRanges(const ReplayOptions& options, std::string& error)
     return true;
 }
 
+// The key esc given earliest: keys at the same frame go in the order given.
+static int FirstEscKey(const std::vector<ReplayKey>& keys)
+{
+    int first = -1;
+    for (int i = 0; i < static_cast<int>(keys.size()); i++)
+        if (keys[i].Code == EscKeyCode && (first < 0 || keys[i].AfterFrames < keys[first].AfterFrames))
+            first = i;
+    return first;
+}
+
+// --key N:esc ends the run once it goes in, after frame N: no later frame
+// runs and no key after it goes in, so a picture or key there is refused.
+static bool CheckAfterEsc(const ReplayOptions& options, std::string& error)
+{
+    const int esc = FirstEscKey(options.Keys);
+    if (esc < 0)
+        return true;
+    const ReplayKey& end = options.Keys[esc];
+    const std::string after = "comes after --key " + Quoted(end.Argument) + ", which ends the run " +
+                              (end.AfterFrames == 0 ? "before frame 1" : "after frame " + std::to_string(end.AfterFrames));
+    for (int i = 0; i < static_cast<int>(options.Keys.size()); i++) {
+        const ReplayKey& key = options.Keys[i];
+        if (key.AfterFrames > end.AfterFrames || (key.AfterFrames == end.AfterFrames && i > esc)) {
+            error = "--key " + Quoted(key.Argument) + ": " + after;
+            return false;
+        }
+    }
+    for (const ReplaySnapshot& shot : options.Snapshots) {
+        if (shot.Frame > end.AfterFrames) {
+            error = "--snapshot " + Quoted(shot.Argument) + ": frame " + std::to_string(shot.Frame) + " " + after;
+            return false;
+        }
+    }
+    if (options.Gif.First > end.AfterFrames) {
+        error = "--gif " + Quoted(options.Gif.Argument) + ": first frame " + std::to_string(options.Gif.First) + " " +
+                after;
+        return false;
+    }
+    return true;
+}
+
 static bool CheckOutput(const char* option, const std::string& argument, const std::string& path,
                         std::string& error)
 {
@@ -425,7 +464,8 @@ bool ParseReplayOptions(int argc, char** argv, ReplayOptions& options, std::stri
         return false;
     if (options.Help || options.Version)
         return true;
-    if (!CheckRequired(options, error) || !CheckFrameRanges(options, error) || !CheckOutputPaths(options, error))
+    if (!CheckRequired(options, error) || !CheckFrameRanges(options, error) || !CheckAfterEsc(options, error) ||
+        !CheckOutputPaths(options, error))
         return false;
     SortByFrame(options);
     SetDefaults(options);
@@ -480,9 +520,10 @@ static void PrintDetails()
 {
     printf("Keys: --key N:C sends C after N frames, N from 0 (before the first frame)\n");
     printf("to the last frame (after it); C is one character, delivered as it is, or\n");
-    printf("esc. Keys at the same N go in the order given. N and the frame numbers\n");
-    printf("of --frames, --snapshot and --gif are whole numbers up to %ld; K goes\n", MaxReplayFrames);
-    printf("up to %ld.\n", MaxGifEvery);
+    printf("esc. Keys at the same N go in the order given. esc ends the run: a key,\n");
+    printf("snapshot or GIF frame after it is refused. N and the frame numbers of\n");
+    printf("--frames, --snapshot and --gif are whole numbers up to %ld; K goes up\n", MaxReplayFrames);
+    printf("to %ld.\n", MaxGifEvery);
     printf("\n");
     printf("Moves: SEQ holds the keys 1 to 5, with blanks or commas between them if you\n");
     printf("like. Each goes in through the keyboard, after that frame's --key keys,\n");
@@ -506,10 +547,21 @@ static void PrintDetails()
     printf("store only the rectangle that changed. --scale averages boxes of pixels\n");
     printf("down to 800 S x 600 S pixels, rounded.\n");
     printf("\n");
+    printf("Files: a picture's path names a regular file or a new one in a writable\n");
+    printf("folder; a symlink is followed and stays a link. A directory, device, FIFO\n");
+    printf("or socket is refused before any frame, without being opened. Each picture\n");
+    printf("goes to a new file beside its target, renamed over it once complete, so a\n");
+    printf("failed write leaves the target as it was. The GIF goes into place when the\n");
+    printf("run ends after its last frame or on esc.\n");
+    printf("\n");
     printf("Without DISPLAY a private Xvfb is started for the run and stopped at its end.\n");
     printf("Bad input gets one line on standard error naming the argument and exit\n");
-    printf("status 2, before any frame runs and with nothing written. A run of more than\n");
-    printf("a few seconds shows its progress on standard error if that is a terminal.\n");
+    printf("status 2, before any frame runs and with nothing written. A run that fails\n");
+    printf("(no display or window, a picture not written) ends with one line on\n");
+    printf("standard error and status 1; so does one whose standard output takes no\n");
+    printf("more text, at the end of that frame, with the line\n");
+    printf("\"vantor-replay: standard output: REASON\". A run of more than a few\n");
+    printf("seconds shows its progress on standard error if that is a terminal.\n");
 }
 
 void PrintReplayUsage()
@@ -520,7 +572,8 @@ void PrintReplayUsage()
     printf("commands as vantor and vantor-manual, with keys delivered exactly between\n");
     printf("the frames given. The console output is the viewer's own, byte for byte,\n");
     printf("and the same on every run. Ends with status 0 after the last frame, or at\n");
-    printf("once on the key esc, as the viewer does.\n");
+    printf("once on the key esc, as the viewer does; 1 when the run fails, 2 on bad\n");
+    printf("input.\n");
     printf("\n");
     printf("Options:\n");
     PrintOptionTable();

@@ -13,7 +13,8 @@ status=$?
 [ ! -s "$out.stderr" ] || { echo "stderr is not empty:"; cat "$out.stderr"; exit 1; }
 for option in "--frames N" "--demo" "--key N:C" "--snapshot N:FILE.png" "--help" "--version" "esc" \
     "--moves SEQ" "--gif A-B:FILE.gif" "--every K" "--scale S" "-h, --help" \
-    'vantor-replay --moves "3 1 2 3" --gif 1-999:seq.gif --every 2 --scale 0.5'; do
+    'vantor-replay --moves "3 1 2 3" --gif 1-999:seq.gif --every 2 --scale 0.5' \
+    '"vantor-replay: standard output: REASON"'; do
   grep -qF -- "$option" "$out" || { echo "--help does not document '$option'"; exit 1; }
 done
 exit 0
