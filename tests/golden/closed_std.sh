@@ -10,11 +10,9 @@ set -euo pipefail
 replay=$(realpath "$1")
 workdir=$2
 
-rm -rf "$workdir"
-mkdir -p "$workdir"
-cd "$workdir"
-
-fail() { echo "FAIL: $*"; exit 1; }
+# shellcheck source=tests/golden/work_folder.sh
+source "$(dirname "${BASH_SOURCE[0]}")/work_folder.sh"
+enter_fresh_folder "$workdir"
 
 # Traces, a turn, auto play and a few dumps: some hundred kilobytes of console
 # text, enough to fill any buffer between the replay and a wrong descriptor.

@@ -1,4 +1,4 @@
-#!/bin/sh
+#!/usr/bin/env bash
 # determinism.sh -- two runs of the same replay give the same console bytes
 # and the same PNG bytes, and a snapshot is an 800 x 600 PNG showing the
 # background colour in its corner.
@@ -8,14 +8,9 @@ set -u
 replay=$1
 workdir=$2
 
-rm -rf "$workdir"
-mkdir -p "$workdir"
-cd "$workdir" || exit 1
-
-fail() {
-  echo "$1"
-  exit 1
-}
+# shellcheck source=tests/golden/work_folder.sh
+source "$(dirname "${BASH_SOURCE[0]}")/work_folder.sh"
+enter_fresh_folder "$workdir"
 
 # Traces, a turn, auto play and a revolve, with snapshots in and after moves.
 run() {

@@ -9,14 +9,9 @@ replay=$1
 check=$2
 workdir=$3
 
-rm -rf "$workdir"
-mkdir -p "$workdir"
-cd "$workdir"
-
-fail() {
-  echo "$1"
-  exit 1
-}
+# shellcheck source=tests/golden/work_folder.sh
+source "$(dirname "${BASH_SOURCE[0]}")/work_folder.sh"
+enter_fresh_folder "$workdir"
 
 run_replay() {
   env -u DISPLAY "$replay" "$@" >/dev/null || fail "vantor-replay $* ended with status $?"

@@ -20,11 +20,9 @@ frames=3000
 keys_per_byte=4
 seeds=(11 2027 65521)
 
-rm -rf "$workdir"
-mkdir -p "$workdir"
-cd "$workdir"
-
-fail() { echo "FAIL: $*"; exit 1; }
+# shellcheck source=tests/golden/work_folder.sh
+source "$(dirname "${BASH_SOURCE[0]}")/work_folder.sh"
+enter_fresh_folder "$workdir"
 
 # A linear congruential generator of its own, so a seed gives the same keys
 # with any shell or awk.

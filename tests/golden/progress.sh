@@ -12,14 +12,9 @@ replay=$1
 workdir=$2
 frames=800
 
-rm -rf "$workdir"
-mkdir -p "$workdir"
-cd "$workdir"
-
-fail() {
-  echo "$1"
-  exit 1
-}
+# shellcheck source=tests/golden/work_folder.sh
+source "$(dirname "${BASH_SOURCE[0]}")/work_folder.sh"
+enter_fresh_folder "$workdir"
 
 printf -v command '%q --frames %d --key 0:p --key 0:a >on-terminal.out' "$replay" "$frames"
 env -u DISPLAY script -qec "$command" /dev/null </dev/null >terminal || fail "the run on a terminal failed"

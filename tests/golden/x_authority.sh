@@ -13,11 +13,9 @@ set -euo pipefail
 replay=$(realpath "$1")
 workdir=$2
 
-rm -rf "$workdir"
-mkdir -p "$workdir"
-cd "$workdir"
-
-fail() { echo "FAIL: $*"; exit 1; }
+# shellcheck source=tests/golden/work_folder.sh
+source "$(dirname "${BASH_SOURCE[0]}")/work_folder.sh"
+enter_fresh_folder "$workdir"
 
 # Waits are polls with a time-out: "deadline S" starts one of S seconds, and
 # "tick" pauses briefly, or fails once the time is up.
