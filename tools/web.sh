@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# web.sh -- builds the two pages with emscripten into build-web/ and serves
-# them on 127.0.0.1, printing the address; Ctrl-C stops the server.
+# web.sh -- installs what is missing, builds the two pages with emscripten
+# into build-web/ and serves them on 127.0.0.1, printing the address; Ctrl-C
+# stops the server.
 #
 #   tools/web.sh [--build-only] [--port N]
 #
@@ -34,12 +35,8 @@ if ! [[ $port =~ ^[0-9]{1,5}$ ]] || ((10#$port > 65535)); then
   exit 2
 fi
 
-for tool in em-config cmake node; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "web.sh: $tool is missing; tools/install-deps.sh installs it" >&2
-    exit 1
-  fi
-done
+# emscripten, cmake and node: installed when missing.
+tools/install-deps.sh </dev/null
 
 # Emscripten's optimiser loads acorn from Debian's node modules, where a node
 # other than Debian's, first on PATH, does not look by itself.
