@@ -38,21 +38,14 @@ trap cleanup EXIT
 # status lands in rc once it has ended. A console going to a file is flushed
 # when the program ends; run under "stdbuf -oL" it comes line by line, so that
 # a test can wait for a message while the program runs.
-start() {
-    rm -f rc pid
-    ( "$@" >console.txt 2>stderr.txt </dev/null &
-      echo $! >pid
-      status=0; wait $! || status=$?
-      echo "$status" >rc ) &
-    poll 10 test -s pid || fail "program did not start"
-    prog_pid=$(cat pid)
-    show_window rc || fail "no window appeared (see stderr.txt)"
-}
+start() { start_closed - "$@"; }
 
-# start_closed FD PROGRAM: as start, but with descriptor FD (0, 1 or 2) closed
-# where start gives it a file.
+# start_closed FD PROGRAM...: as start, but with descriptor FD (0, 1 or 2)
+# closed where start gives it a file; FD - closes none.
 start_closed() {
-    local fd=$1; shift
+    local fd=$1 closed=""
+    shift
+    [ "$fd" = - ] || closed=" with descriptor $fd closed"
     rm -f rc pid
     ( run_closed "$fd" "$@" >console.txt 2>stderr.txt </dev/null &
       echo $! >pid
@@ -60,11 +53,12 @@ start_closed() {
       echo "$status" >rc ) &
     poll 10 test -s pid || fail "program did not start"
     prog_pid=$(cat pid)
-    show_window rc || fail "no window appeared with descriptor $fd closed (see stderr.txt)"
+    show_window rc || fail "no window appeared$closed (see stderr.txt)"
 }
 run_closed() {
     local fd=$1; shift
     case $fd in
+    -) exec "$@" ;;
     0) exec "$@" <&- ;;
     1) exec "$@" >&- ;;
     2) exec "$@" 2>&- ;;
