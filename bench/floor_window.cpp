@@ -1,25 +1,17 @@
 // floor_window.cpp -- the floor programs' window, GL state and frame loop
 #include "bench/floor_window.h"
 
-#include <GL/freeglut.h>    // window, glutMainLoopEvent, glutWindowStatusFunc
+#include <GL/freeglut.h>    // the window, glutSwapBuffers
 #include <GL/glu.h>         // gluPerspective
 
-#include <chrono>           // the bounded wait for the window
 #include <cstdio>           // fprintf: errors
-#include <thread>           // sleep_for: between polls for the window
 
+#include "app/window_wait.h"
 #include "bench/frame_count_arg.h"
 
 constexpr int FloorWidth  = 800;    // the viewers' window size
 constexpr int FloorHeight = 600;
 constexpr int WindowWaitSeconds = 30;
-
-static bool Reshaped = false;       // the window's first Reshape has run
-static bool Shown = false;          // the window is on the screen
-
-static void IgnoreRedisplay()
-{
-}
 
 // As the viewers' Reshape at their window size.
 static void FloorReshape(int width, int height)
@@ -30,12 +22,6 @@ static void FloorReshape(int width, int height)
     glMatrixMode(GL_MODELVIEW);
     glViewport(0, 0, width, height);
     glPointSize(static_cast<float>(width / 200.0));
-    Reshaped = true;
-}
-
-static void NoteStatus(int status)
-{
-    Shown = status != GLUT_HIDDEN;
 }
 
 static void OpenFloorWindow(char* programName)
@@ -52,21 +38,6 @@ static void OpenFloorWindow(char* programName)
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    glutDisplayFunc(IgnoreRedisplay);
-    glutReshapeFunc(FloorReshape);
-    glutWindowStatusFunc(NoteStatus);
-}
-
-static bool WaitForWindow()
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(WindowWaitSeconds);
-    while (!(Reshaped && Shown)) {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        glutMainLoopEvent();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
 }
 
 int RunFloor(int argc, char** argv, void (*start)(), void (*frame)())
@@ -78,7 +49,7 @@ int RunFloor(int argc, char** argv, void (*start)(), void (*frame)())
     }
     OpenFloorWindow(argv[0]);
     start();
-    if (!WaitForWindow()) {
+    if (!WaitForWindow(FloorReshape, WindowWaitSeconds)) {
         fprintf(stderr, "%s: the window did not appear\n", argv[0]);
         return 1;
     }

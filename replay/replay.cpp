@@ -6,18 +6,17 @@
 // slip an extra frame in. DemoOn is set from --demo before the first frame.
 // A failed write of the console text ends the run at the end of its frame;
 // the GIF goes into place only when the run ends well (last frame or esc).
-#include <GL/freeglut.h>    // glutMainLoopEvent, glutWindowStatusFunc, glutSwapBuffers
+#include <GL/freeglut.h>    // glutSwapBuffers; GL: glReadPixels
 
 #include <algorithm>        // copy_n: the picture's rows top-down
-#include <chrono>           // the bounded wait for the window
 #include <cstdio>           // fprintf: errors; fflush
 #include <cstdlib>          // exit
 #include <string>
-#include <thread>           // sleep_for: between polls for the window
 #include <vector>
 
 #include "app/standard_descriptors.h"
 #include "app/viewer.h"
+#include "app/window_wait.h"
 #include "control/demo.h"
 #include "control/keyboard.h"
 #include "moves/animation.h"
@@ -30,9 +29,6 @@
 #include "replay/virtual_display.h"
 
 constexpr int WindowWaitSeconds = 30;
-
-static bool WindowReshaped = false;     // Reshape has run for the new window
-static bool WindowShown = false;        // the window is on the screen
 
 static size_t                     NextKey = 0;    // index in the sorted keys of the next to deliver
 static size_t                     NextShot = 0;   // index in the sorted snapshots of the next to write
@@ -58,45 +54,13 @@ static void Warn(const std::string& message)
     fprintf(stderr, "vantor-replay: %s\n", message.c_str());
 }
 
-// While waiting for the window, a redisplay must not run a frame.
-static void IgnoreRedisplay()
-{
-}
-
-static void FirstReshape(int width, int height)
-{
-    Reshape(width, height);
-    WindowReshaped = true;
-}
-
-static void NoteWindowStatus(int status)
-{
-    WindowShown = status != GLUT_HIDDEN;
-}
-
-// Lets GLUT deliver the window's first events: shown, then the real Reshape.
-static bool WaitForWindow()
-{
-    glutDisplayFunc(IgnoreRedisplay);
-    glutReshapeFunc(FirstReshape);
-    glutWindowStatusFunc(NoteWindowStatus);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(WindowWaitSeconds);
-    while (!(WindowReshaped && WindowShown)) {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        glutMainLoopEvent();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
-
 // GLUT gets no options of its own: the command line is the replay's.
 static void StartReplayWindow(char* programName)
 {
     int glutArgc = 1;
     char* glutArgv[] = {programName, nullptr};
     StartViewer(&glutArgc, glutArgv);
-    if (!WaitForWindow())
+    if (!WaitForWindow(Reshape, WindowWaitSeconds))
         Fail("the window did not appear", 1);
 }
 
