@@ -10,28 +10,34 @@
 #include <GL/glut.h>        // glutReshapeFunc
 #include <emscripten.h>     // EMSCRIPTEN_KEEPALIVE: the page calls these two
 
-#include <cstdio>           // setvbuf: the console unbuffered
+#include <cstdio>           // setvbuf, fflush: the console in one run of bytes per call
 
 #include "app/viewer.h"
 #include "control/keyboard.h"
 
+// What a frame or a key prints waits here and reaches the page in one run of
+// bytes as the call returns, also the text of a line still open; exit (Esc)
+// writes out what is left, as it always does.
+static char ConsoleBuffer[1 << 16];
+
 extern "C" EMSCRIPTEN_KEEPALIVE void WebFrame()
 {
     Display();
+    fflush(stdout);
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void WebKey(int code)
 {
     Keyboard(static_cast<unsigned char>(code), 0, 0);
+    fflush(stdout);
 }
 
-// The page's console is no terminal: unbuffered, every byte reaches it at once,
-// also the text of a line still open when the cycle stops.
 int main(int argc, char** argv)
 {
-    setvbuf(stdout, nullptr, _IONBF, 0);
+    setvbuf(stdout, ConsoleBuffer, _IOFBF, sizeof ConsoleBuffer);
     StartViewer(&argc, argv);
     glutReshapeFunc(Reshape);
     Reshape(WindowWidth, WindowHeight);     // the canvas is shown at its size from the start
+    fflush(stdout);
     return 0;
 }

@@ -4,12 +4,14 @@
 // starts as on the desktop and returns from main; from then on this page runs
 // its frame cycle, one frame (_WebFrame) per animation frame, and hands each key
 // to the program's Keyboard (_WebKey) between frames. Everything the program
-// prints arrives byte by byte through Module.stdout. Esc ends the program with
-// exit(0), which arrives here as Module.quit: the cycle stops for good.
+// prints arrives through Module.consoleWrite (console_out.js) and goes to the
+// panel of console.js. Esc ends the program with exit(0), which arrives here as
+// Module.quit: the cycle stops for good.
 //
 // The URL may script a run as vantor-replay does: key=N:C delivers C after
 // exactly N frames (one character, or esc), frames=N stops the cycle after
 // frame N. Without frames the page goes on live after the last scripted key.
+// Many keys before one frame go in slices, so that the page keeps answering.
 // The body's data-state tells where the page is: loading, refused, scripted,
 // live, stopped (after frames=N), ended (Esc) or failed.
 'use strict';
@@ -18,6 +20,7 @@
   const MaxConsoleLines = 20000;    // the panel keeps the newest this many complete lines
   const MaxFrames = 10000000;       // the largest frame count, as vantor-replay takes
   const EscCode = 27;
+  const KeySliceMs = 10;            // the longest run of scripted keys without a look at the page
 
   // The 23 commands, in groups: the key as typed, what it does.
   const Commands = [
@@ -53,6 +56,7 @@
   const statusLine = document.getElementById('status');
   const panel = document.getElementById('console');
   const consoleNote = document.getElementById('console-note');
+  const focusNote = document.getElementById('focus-note');
   const saveButton = document.getElementById('console-save');
   const buttons = [];
 
@@ -75,99 +79,11 @@
   }
 
   // ---- console ----
-  // Complete lines go into the panel once per animation frame, in a block of
-  // their own, so that the browser lays out only what is new; the open line
-  // (the text after the last newline) has the last block. The oldest complete
-  // lines go once more than MaxConsoleLines are kept. Each complete line also
-  // goes to the developer console as it comes.
 
-  const openBlock = document.createElement('div');
-  panel.appendChild(openBlock);
-  const chunks = [];                // {block, lines}: complete lines, oldest first
-  let keptLines = 0;                // complete lines in the panel
-  let droppedLines = 0;
-  let pendingLines = [];            // complete since the last update of the panel
-  let openBytes = [];               // the line being printed
-  let openShown = '';               // what the open block shows of it
-  let consoleQueued = false;
-
-  function printByte(byte) {
-    if (byte === 10) {
-      const line = String.fromCharCode.apply(null, openBytes);
-      openBytes = [];
-      pendingLines.push(line);
-      console.log(line);
-    } else {
-      openBytes.push(byte);
-    }
-    if (!consoleQueued) {
-      consoleQueued = true;
-      requestAnimationFrame(updateConsole);
-    }
-  }
-
-  // Whole blocks first, then the front of the oldest one up to a newline.
-  function dropOldLines() {
-    let excess = keptLines - MaxConsoleLines;
-    if (excess <= 0)
-      return;
-    keptLines -= excess;
-    droppedLines += excess;
-    while (excess >= chunks[0].lines) {
-      excess -= chunks[0].lines;
-      chunks.shift().block.remove();
-    }
-    if (excess > 0) {
-      const chunk = chunks[0];
-      const text = chunk.block.firstChild;
-      let end = -1;
-      for (let i = 0; i < excess; i++)
-        end = text.data.indexOf('\n', end + 1);
-      text.deleteData(0, end + 1);
-      chunk.lines -= excess;
-    }
-  }
-
-  function updateConsoleNote() {
-    consoleNote.textContent = `Keeps the newest ${MaxConsoleLines.toLocaleString('en')} lines; ` +
-      `${droppedLines.toLocaleString('en')} older lines dropped.`;
-  }
-
-  // The panel follows the newest line unless it was scrolled away from it.
-  function updateConsole() {
-    consoleQueued = false;
-    const open = String.fromCharCode.apply(null, openBytes);
-    if (pendingLines.length === 0 && open === openShown)
-      return;
-    const following = panel.scrollTop + panel.clientHeight >= panel.scrollHeight - 4;
-    if (pendingLines.length > 0) {
-      const block = document.createElement('div');
-      block.textContent = pendingLines.join('\n') + '\n';
-      panel.insertBefore(block, openBlock);
-      chunks.push({block, lines: pendingLines.length});
-      keptLines += pendingLines.length;
-      pendingLines = [];
-      dropOldLines();
-      updateConsoleNote();
-    }
-    if (open !== openShown) {
-      openBlock.textContent = open;
-      openShown = open;
-    }
-    if (following)
-      panel.scrollTop = panel.scrollHeight;
-  }
-
-  // The program's last words: the panel at once, the open line to devtools.
-  function finishConsole() {
-    updateConsole();
-    if (openBytes.length > 0)
-      console.log(String.fromCharCode.apply(null, openBytes));
-  }
+  const programConsole = Vantor.makeConsole(panel, consoleNote, MaxConsoleLines);
 
   function saveConsole() {
-    updateConsole();
-    const blob = new Blob([panel.textContent], {type: 'text/plain'});
+    const blob = new Blob([programConsole.text()], {type: 'text/plain'});
     const link = document.createElement('a');
     link.href = URL.createObjectURL(blob);
     link.download = `${program}-console.txt`;
@@ -251,13 +167,37 @@
     }
   }
 
-  function deliverDueKeys() {
-    while (nextKey < script.keys.length && script.keys[nextKey].after === framesRun) {
-      if (!deliverKey(script.keys[nextKey++].code))
-        return false;
-    }
-    return true;
+  function keyIsDue() {
+    return nextKey < script.keys.length && script.keys[nextKey].after === framesRun;
   }
+
+  // The scripted keys due before the next frame: 'done', 'ended' when a key
+  // ended the program, or 'more' when the slice's time ran out first.
+  function deliverDueKeys() {
+    const start = performance.now();
+    const start0 = nextKey;
+    let result = 'done';
+    while (keyIsDue()) {
+      if (!deliverKey(script.keys[nextKey++].code)) {
+        result = 'ended';
+        break;
+      }
+      if (keyIsDue() && performance.now() - start >= KeySliceMs) {
+        result = 'more';
+        break;
+      }
+    }
+    if (result !== 'done' || nextKey !== start0)
+      body.dataset.keys = String(nextKey);
+    return result;
+  }
+
+  // The rest of a slice's work after the browser has had its turn.
+  const sliceChannel = new MessageChannel();
+  sliceChannel.port1.onmessage = () => {
+    if (body.dataset.state === 'scripted')
+      tick();
+  };
 
   function runFrame() {
     Module._WebFrame();
@@ -269,24 +209,32 @@
 
   function stopScript() {
     setState('stopped');
-    finishConsole();
+    programConsole.finish();
     showStatus(`The script has run its ${script.frames} frames; the picture stays. ` +
                'Reload the page to run it again.');
   }
 
+  // One step of the cycle: the keys due, then a frame unless the script ends here.
   function tick() {
     frameRequest = 0;
-    if (!deliverDueKeys())
+    const keys = deliverDueKeys();
+    if (keys === 'ended')
       return;
+    if (keys === 'more') {
+      sliceChannel.port2.postMessage(null);
+      return;
+    }
+    if (framesRun === script.frames) {
+      stopScript();
+      return;
+    }
     if (body.dataset.state === 'scripted' && script.frames === null && nextKey === script.keys.length)
       goLive();
     runFrame();
-    if (framesRun === script.frames) {
-      if (deliverDueKeys())
-        stopScript();
-      return;
-    }
-    frameRequest = requestAnimationFrame(tick);
+    if (framesRun === script.frames)
+      tick();
+    else
+      frameRequest = requestAnimationFrame(tick);
   }
 
   function goLive() {
@@ -306,12 +254,10 @@
     } else {
       goLive();
     }
-    if (script.frames === 0) {
-      if (deliverDueKeys())
-        stopScript();
-      return;
-    }
-    frameRequest = requestAnimationFrame(tick);
+    if (script.frames === 0)
+      tick();
+    else
+      frameRequest = requestAnimationFrame(tick);
   }
 
   // exit() of the program; also called once as main returns, before the start.
@@ -319,7 +265,7 @@
     if (started) {
       cancelAnimationFrame(frameRequest);
       setState('ended');
-      finishConsole();
+      programConsole.finish();
       overlay.textContent = 'The program has ended (Esc). Reload the page to start it again.';
       overlay.hidden = false;
       showStatus(`The program ended with status ${status}.`);
@@ -330,7 +276,7 @@
   function onAbort(what) {
     cancelAnimationFrame(frameRequest);
     setState('failed');
-    finishConsole();
+    programConsole.finish();
     showStatus(`The program stopped: ${what}`, true);
   }
 
@@ -363,7 +309,9 @@
       button.disabled = true;
       const label = document.createElement('kbd');
       label.textContent = key;
-      button.append(label, ' ' + what);
+      const text = document.createElement('span');
+      text.textContent = what;
+      button.append(label, ' ', text);
       button.addEventListener('click', () => {
         if (body.dataset.state === 'live')
           deliverKey(codeOfKey(key));
@@ -380,8 +328,12 @@
   function loadProgram() {
     window.Module = {
       canvas,
-      stdout: printByte,
-      printErr: (text) => console.warn(text),
+      consoleWrite: programConsole.write,
+      // The runtime's notes on its GL emulation are not the user's business.
+      printErr: (text) => {
+        if (!/^WARNING: using emscripten GL/.test(text))
+          console.warn(text);
+      },
       postRun: [startCycle],
       quit: onQuit,
       onAbort,
@@ -392,8 +344,17 @@
     document.body.appendChild(tag);
   }
 
+  // The hint speaks of clicking, or on a touch screen of tapping.
+  const coarsePointer = matchMedia('(pointer: coarse)');
+  function updateFocusNote() {
+    focusNote.textContent = coarsePointer.matches
+      ? 'Tap the buttons to send the keys; with a keyboard, tap the picture first: the keys work while it has the focus.'
+      : 'Click the picture to give it the keyboard: the keys work while it has the focus; the buttons send the same keys.';
+  }
+  coarsePointer.addEventListener('change', updateFocusNote);
+
   makeButtons();
-  updateConsoleNote();
+  updateFocusNote();
   saveButton.addEventListener('click', saveConsole);
   canvas.addEventListener('keydown', onKeyDown);
   canvas.addEventListener('pointerdown', () => canvas.focus());
