@@ -17,7 +17,7 @@ source tools/virtual-display.sh
 rounds=7            # each round runs every program once for 1 frame and once for $frames
 frames=1000
 
-tools/install-deps.sh </dev/null
+tools/install-deps.sh bench </dev/null
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 targets=(vantor-replay vantor-measure vantor-floor-swap vantor-floor-frame vantor-frame-cost)
 grep -q '^benchmark_DIR:PATH=/' build/CMakeCache.txt && targets+=(vantor-core-bench)

@@ -6,7 +6,7 @@
 # pixels, packaging/icons/vantor-SIZE.png, cut from the still by ImageMagick.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/install-deps.sh </dev/null
+tools/install-deps.sh build run </dev/null
 tools/build.sh
 replay=build/vantor-replay
 tmp=$(mktemp -d)

@@ -4,7 +4,7 @@
 # the package's path, for scripts:  deb=$(tools/package.sh | tail -n 1)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/install-deps.sh </dev/null
+tools/install-deps.sh build package </dev/null
 tools/build.sh
 log=build/cpack.log
 if ! cpack -G DEB --config build/CPackConfig.cmake -B build >"$log" 2>&1; then

@@ -7,8 +7,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/virtual-display.sh
-tools/install-deps.sh </dev/null
-tools/build.sh
+tools/install-deps.sh build run </dev/null
+tools/build.sh --target vantor
 
 if [ -n "${DISPLAY:-}" ]; then
     exec build/vantor
