@@ -23,11 +23,11 @@ mkdir -p docs
 background='#1A1A1A'
 convert "$tmp/vantor.png" -transparent "$background" -trim +repage "$tmp/puzzle.png"
 read -r width height <<<"$(identify -format '%w %h' "$tmp/puzzle.png")"
-side=$(( (width > height ? width : height) * 21 / 20 ))
+side=$(((width > height ? width : height) * 21 / 20))
 mkdir -p packaging/icons
 for size in 64 128 256; do
-    convert "$tmp/puzzle.png" -background none -gravity center -extent "${side}x${side}" \
-        -resize "${size}x${size}" -strip "packaging/icons/vantor-$size.png"
+  convert "$tmp/puzzle.png" -background none -gravity center -extent "${side}x${side}" \
+    -resize "${size}x${size}" -strip "packaging/icons/vantor-$size.png"
 done
 
 # vantor's demo switches auto play on in frame 61; frames 1442 to 1802 hold
