@@ -6,6 +6,7 @@
 set(VANTOR_CORE_SOURCES
   model/cube.cpp
   model/reset.cpp
+  model/slots.cpp
   moves/animation.cpp
   moves/requests.cpp
   control/auto_play.cpp
