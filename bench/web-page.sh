@@ -6,6 +6,7 @@
 #   bench/web-page.sh [LOADS]      (LOADS page loads per page, 5 unless given)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+tools/install-deps.sh bench </dev/null
 tools/web.sh --build-only >/dev/null
 if [ ! -d tests/web/node_modules/puppeteer-core ]; then
   (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)

@@ -36,7 +36,7 @@ if ! [[ $port =~ ^[0-9]{1,5}$ ]] || ((10#$port > 65535)); then
 fi
 
 # emscripten, cmake and node: installed when missing.
-tools/install-deps.sh </dev/null
+tools/install-deps.sh web </dev/null
 
 # Emscripten's optimiser loads acorn from Debian's node modules, where a node
 # other than Debian's, first on PATH, does not look by itself.
