@@ -3,23 +3,46 @@
 # into build-web/ and serves them on 127.0.0.1, printing the address; Ctrl-C
 # stops the server.
 #
-#   tools/web.sh [--build-only] [--port N]
+#   tools/web.sh [--build-only] [--port N] [--help]
 #
 # --build-only builds the site only: build-web/site holds static files (HTML,
 # JS, WASM, CSS) for any web server. The port is 8000 unless --port says; 0
-# takes a free one.
+# takes a free one. A port that something already listens on is refused
+# before anything is installed or built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+usage_line="usage: tools/web.sh [--build-only] [--port N] [--help]"
+
 usage() {
-  echo "usage: tools/web.sh [--build-only] [--port N]" >&2
+  echo "$usage_line" >&2
   exit 2
+}
+
+help() {
+  echo "$usage_line"
+  echo
+  echo "Builds the pages vantor.html and vantor-manual.html with emscripten into"
+  echo "build-web/site (installing what is missing) and serves them on 127.0.0.1,"
+  echo "printing the address; Ctrl-C stops the server."
+  echo
+  echo "  --build-only  build the site only: static files for any web server"
+  echo "  --port N      serve on port N (default 8000; 0 takes a free one); a port"
+  echo "                in use is refused before the build"
+  echo "  --help        print this text and end"
+  exit 0
+}
+
+# in_use PORT: something accepts connections on 127.0.0.1:PORT.
+in_use() {
+  (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null
 }
 
 build_only=false
 port=8000
 while [ $# -gt 0 ]; do
   case $1 in
+    --help) help ;;
     --build-only) build_only=true ;;
     --port)
       [ $# -ge 2 ] || usage
@@ -32,6 +55,10 @@ while [ $# -gt 0 ]; do
 done
 if ! [[ $port =~ ^[0-9]{1,5}$ ]] || ((10#$port > 65535)); then
   echo "web.sh: --port '$port': a port number from 0 to 65535 expected" >&2
+  exit 2
+fi
+if ! $build_only && ((10#$port != 0)) && in_use "$((10#$port))"; then
+  echo "web.sh: --port $port: in use on 127.0.0.1; choose another (0 takes a free one)" >&2
   exit 2
 fi
 
