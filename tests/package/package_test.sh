@@ -67,6 +67,9 @@ check_desktop() {
     [ "$program" = "$entry" ] || fail "$entry.desktop runs '$program'"
     grep -qx 'Terminal=true' "$1/share/applications/$entry.desktop" || fail "$entry.desktop: no Terminal=true"
     grep -qx 'Icon=vantor' "$1/share/applications/$entry.desktop" || fail "$entry.desktop: not Icon=vantor"
+    # The window's WM_CLASS class, which tests/window checks on the window.
+    grep -qx "StartupWMClass=${entry^}" "$1/share/applications/$entry.desktop" ||
+      fail "$entry.desktop: not StartupWMClass=${entry^}"
   done
   for size in 64 128 256; do
     [ "$(identify -format '%m %wx%h' "$1/share/icons/hicolor/${size}x$size/apps/vantor.png")" = \
