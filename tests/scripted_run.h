@@ -43,20 +43,27 @@ inline const std::vector<Script> EqualityScripts = {
     EveryKeyScript,
 };
 
-// Runs the script from the state it finds: DemoOn set, then frame(n) for
-// n = 1..frames with the keys due after n - 1 frames typed before it, then
-// after(n) following each frame. The keys due after the last frame go in too.
+// Frames from..to of the script, from the state it finds: before frame n the
+// keys due after n - 1 frames, then frame(n), then after(n).
+template <typename Frame, typename After>
+void RunScriptFrames(const Script& script, long from, long to, Frame frame, After after)
+{
+    for (long n = from; n <= to; n++) {
+        for (const ScriptKey& key : script.keys)
+            if (key.afterFrames == n - 1)
+                Keyboard(key.key, 0, 0);
+        frame(n);
+        after(n);
+    }
+}
+
+// The whole script: DemoOn set, its frames, then the keys due after the last.
 template <typename Frame, typename After>
 void RunScript(const Script& script, Frame frame, After after)
 {
     DemoOn = script.demoOn;
-    size_t next = 0;
-    for (long n = 1; n <= script.frames + 1; n++) {
-        for (; next < script.keys.size() && script.keys[next].afterFrames == n - 1; next++)
-            Keyboard(script.keys[next].key, 0, 0);
-        if (n > script.frames)
-            break;
-        frame(n);
-        after(n);
-    }
+    RunScriptFrames(script, 1, script.frames, frame, after);
+    for (const ScriptKey& key : script.keys)
+        if (key.afterFrames == script.frames)
+            Keyboard(key.key, 0, 0);
 }
