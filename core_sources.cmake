@@ -9,6 +9,7 @@ set(VANTOR_CORE_SOURCES
   model/slots.cpp
   moves/animation.cpp
   moves/requests.cpp
+  moves/notation.cpp
   control/auto_play.cpp
   control/demo.cpp
   control/keyboard.cpp

@@ -88,6 +88,11 @@ const Refusal Refusals[] = {
         {{"--frames", "5", "--", "extra"}, "unexpected argument 'extra' (the replay takes options only; see --help)"},
         {{"--frames=5x"}, "--frames '5x': not a whole number from 0 to 10000000"},
         {{"--moves", "1 6"}, "--moves '1 6': '6' is not a move key (1 to 5, blanks or commas between)"},
+        {{"--moves", "12x"}, "--moves '12x': 'x' is not a move key (1 to 5, blanks or commas between)"},
+        {{"--moves", ", ,"}, "--moves ', ,': no move key (1 to 5) in it"},
+        {{"--moves", "(1,0)/(-1 -1)"}, "--moves '(1,0)/(-1 -1)': column 11: expected ',' between the two turns"},
+        {{"--moves", "1,7"}, "--moves '1,7': column 3: expected the bottom layer's turn from -5 to 6, not 7"},
+        {{"--moves", " (0, 0) "}, "--moves ' (0, 0) ': no move in it"},
         {{"--frames", "5", "--scale", "0.5"}, "--scale: only with --gif A-B:FILE.gif"},
         {{"--key", "0:p"}, "--frames N or --moves SEQ is required (see --help)"},
         // The file names are relative: the parse runs in an empty folder.
@@ -141,6 +146,10 @@ const Refusal Refusals[] = {
          "unexpected argument 'stray' (the replay takes options only; see --help)"},
         {{"--moves", ", ,"},
          "--moves ', ,': no move key (1 to 5) in it"},
+        {{"--moves", "(1,0)/(-1 -1)"},
+         "--moves '(1,0)/(-1 -1)': column 11: expected ',' between the two turns"},
+        {{"--moves", "(0,0)"},
+         "--moves '(0,0)': no move in it"},
         {{"--moves", "1", "--moves", "2"},
          "--moves '2': --moves given more than once"},
         {{"--moves", "1", "--snapshot", "0:shot.png"},
@@ -221,6 +230,33 @@ TEST_F(ReplayRefusals, EachIsExactlyItsOneLineAndLeavesNoFile)
         EXPECT_EQ(c.message, error);
         EXPECT_EQ(std::string::npos, error.find('\n')) << c.message;
         EXPECT_EQ(std::vector<std::string>{}, FolderEntries(folder)) << c.message;
+    }
+}
+
+// Keys alone keep their meaning, commas and all; any other text with a
+// bracket, comma or slash is the notation, each key with its column.
+TEST(ReplayOptions, MovesComeAsKeysOrInTheNotation)
+{
+    const struct {
+        const char* value;
+        const char* keys;
+        std::vector<size_t> columns;
+    } cases[] = {
+        {"1 2 3", "123", {}},
+        {"1,4", "14", {}},
+        {" 3, 5 ,", "35", {}},
+        {"(1,4)", "24444", {1, 1, 1, 1, 1}},
+        {"1,0", "2", {1}},
+        {"1,-1", "25", {1, 1}},
+        {"/", "3", {1}},
+        {"(1,0)/(-1,-1)/", "23153", {1, 6, 7, 7, 14}},
+    };
+    for (const auto& c : cases) {
+        ReplayOptions options;
+        std::string error;
+        EXPECT_TRUE(Parse({"--moves", c.value}, options, error)) << c.value << ": " << error;
+        EXPECT_EQ(c.keys, options.Moves) << c.value;
+        EXPECT_EQ(c.columns, options.MoveColumns) << c.value;
     }
 }
 
