@@ -103,6 +103,8 @@ static std::set<std::string> WritableCoreObjects()
         std::string size, name;
         fields >> section >> size;
         std::getline(fields >> std::ws, name);
+        if (name.rfind(".hidden ", 0) == 0)
+            name = name.substr(8);
         const bool writable = (section.rfind(".data", 0) == 0 || section.rfind(".bss", 0) == 0) &&
                               section.rfind(".data.rel.ro", 0) != 0;
         if (writable)
@@ -122,8 +124,10 @@ TEST(ProgramStateTable, ListsEveryWritableGlobalOfTheCore)
     for (const StateGlobal& global : ProgramStateTable)
         listed.insert(global.name);
     for (const std::string& name : objects) {
-        if (name == "StartValues" || name.rfind("guard variable for ", 0) == 0 || name.rfind("__", 0) == 0)
-            continue;       // the start values' own copy; the compiler's and sanitizers' bookkeeping
+        if (name == "StartValues")
+            continue;       // the start values' own copy
+        if (name.rfind("guard variable for ", 0) == 0 || name.rfind("DW.ref.", 0) == 0 || name.rfind("__", 0) == 0)
+            continue;       // the compiler's and the sanitizers' bookkeeping
         EXPECT_EQ(1u, listed.count(name)) << name << " is missing from ProgramStateTable";
     }
     for (const std::string& name : listed) {

@@ -3,27 +3,36 @@
 # into build-web/ and serves them on 127.0.0.1, printing the address; Ctrl-C
 # stops the server.
 #
-#   tools/web.sh [--build-only] [--port N]
+#   tools/web.sh [--build-only] [--port N] [--build-dir DIR]
 #
 # --build-only builds the site only: build-web/site holds static files (HTML,
 # JS, WASM, CSS) for any web server. The port is 8000 unless --port says; 0
-# takes a free one.
+# takes a free one. --build-dir builds in DIR rather than build-web (the
+# browser tests build in their own build folder); a relative DIR is under
+# the top of the tree, as build-web is.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 usage() {
-  echo "usage: tools/web.sh [--build-only] [--port N]" >&2
+  echo "usage: tools/web.sh [--build-only] [--port N] [--build-dir DIR]" >&2
   exit 2
 }
 
 build_only=false
 port=8000
+build="build-web"
 while [ $# -gt 0 ]; do
   case $1 in
     --build-only) build_only=true ;;
     --port)
       [ $# -ge 2 ] || usage
       port=$2
+      shift
+      ;;
+    --build-dir)
+      [ $# -ge 2 ] || usage
+      [ -n "$2" ] || usage
+      build=$2
       shift
       ;;
     *) usage ;;
@@ -36,7 +45,7 @@ if ! [[ $port =~ ^[0-9]{1,5}$ ]] || ((10#$port > 65535)); then
 fi
 
 # emscripten, cmake and node: installed when missing.
-tools/install-deps.sh </dev/null
+tools/install-deps.sh web </dev/null
 
 # Emscripten's optimiser loads acorn from Debian's node modules, where a node
 # other than Debian's, first on PATH, does not look by itself.
@@ -45,10 +54,10 @@ export NODE_PATH=/usr/share/nodejs
 # Debian ships emscripten's system libraries prebuilt, in a cache that it
 # keeps frozen and read-only: even the first build compiles only our sources.
 toolchain=$(em-config EMSCRIPTEN_ROOT)/cmake/Modules/Platform/Emscripten.cmake
-cmake -S web -B build-web -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build-web -j "$(nproc)"
-echo "The pages are in build-web/site."
+cmake -S web -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" -j "$(nproc)"
+echo "The pages are in $build/site."
 
 if ! $build_only; then
-  exec node tools/static-server.mjs build-web/site "$port"
+  exec node tools/static-server.mjs "$build/site" "$port"
 fi
