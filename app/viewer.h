@@ -17,4 +17,5 @@ void RunMainLoop();         // the callbacks, then the GLUT main loop
 void RunFrame();            // one frame, all but the buffer swap
 void Display();             // one frame: RunFrame, then the swap
 void Reshape(int width, int height);    // a zero width or height is ignored
-void CompileCubeList();     // the pieces' current faces into CubeList
+void CompileCubeList();     // the pieces' current faces into CubeList, counting each piece's Frame
+void RefreshCubeList();     // the same without counting: after RestartProgram or RestoreProgramState

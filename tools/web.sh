@@ -3,16 +3,18 @@
 # into build-web/ and serves them on 127.0.0.1, printing the address; Ctrl-C
 # stops the server.
 #
-#   tools/web.sh [--build-only] [--port N] [--help]
+#   tools/web.sh [--build-only] [--port N] [--build-dir DIR] [--help]
 #
 # --build-only builds the site only: build-web/site holds static files (HTML,
 # JS, WASM, CSS) for any web server. The port is 8000 unless --port says; 0
 # takes a free one. A port that something already listens on is refused
-# before anything is installed or built.
+# before anything is installed or built. --build-dir builds in DIR rather
+# than build-web (the browser tests build in their own build folder); a
+# relative DIR is under the top of the tree, as build-web is.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-usage_line="usage: tools/web.sh [--build-only] [--port N] [--help]"
+usage_line="usage: tools/web.sh [--build-only] [--port N] [--build-dir DIR] [--help]"
 
 usage() {
   echo "$usage_line" >&2
@@ -26,10 +28,11 @@ help() {
   echo "build-web/site (installing what is missing) and serves them on 127.0.0.1,"
   echo "printing the address; Ctrl-C stops the server."
   echo
-  echo "  --build-only  build the site only: static files for any web server"
-  echo "  --port N      serve on port N (default 8000; 0 takes a free one); a port"
-  echo "                in use is refused before the build"
-  echo "  --help        print this text and end"
+  echo "  --build-only     build the site only: static files for any web server"
+  echo "  --port N         serve on port N (default 8000; 0 takes a free one); a"
+  echo "                   port in use is refused before the build"
+  echo "  --build-dir DIR  build in DIR (relative: under the top of the tree)"
+  echo "  --help           print this text and end"
   exit 0
 }
 
@@ -40,6 +43,7 @@ in_use() {
 
 build_only=false
 port=8000
+build="build-web"
 while [ $# -gt 0 ]; do
   case $1 in
     --help) help ;;
@@ -47,6 +51,12 @@ while [ $# -gt 0 ]; do
     --port)
       [ $# -ge 2 ] || usage
       port=$2
+      shift
+      ;;
+    --build-dir)
+      [ $# -ge 2 ] || usage
+      [ -n "$2" ] || usage
+      build=$2
       shift
       ;;
     *) usage ;;
@@ -72,10 +82,10 @@ export NODE_PATH=/usr/share/nodejs
 # Debian ships emscripten's system libraries prebuilt, in a cache that it
 # keeps frozen and read-only: even the first build compiles only our sources.
 toolchain=$(em-config EMSCRIPTEN_ROOT)/cmake/Modules/Platform/Emscripten.cmake
-cmake -S web -B build-web -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build-web -j "$(nproc)"
-echo "The pages are in build-web/site."
+cmake -S web -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" -j "$(nproc)"
+echo "The pages are in $build/site."
 
 if ! $build_only; then
-  exec node tools/static-server.mjs build-web/site "$port"
+  exec node tools/static-server.mjs "$build/site" "$port"
 fi

@@ -41,9 +41,9 @@ run() {
 run help --help
 [ "$(cat "$work/help.status")" = 0 ] || fail "--help ended with status $(cat "$work/help.status")"
 [ ! -s "$work/help.err" ] || fail "--help wrote to stderr: $(cat "$work/help.err")"
-[ "$(head -n 1 "$work/help.out")" = "usage: tools/web.sh [--build-only] [--port N] [--help]" ] ||
+[ "$(head -n 1 "$work/help.out")" = "usage: tools/web.sh [--build-only] [--port N] [--build-dir DIR] [--help]" ] ||
   fail "--help does not begin with the usage line: $(head -n 1 "$work/help.out")"
-for option in --build-only "--port N" --help; do
+for option in --build-only "--port N" "--build-dir DIR" --help; do
   grep -qE -- "^  $option " "$work/help.out" || fail "--help does not describe $option"
 done
 
