@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "app/run_limit.h"      // MaxRunFrames
 #include "control/keyboard.h"   // EscKey
 
-constexpr long          MaxReplayFrames = 10000000;  // the longest run, also of one without --frames
+constexpr long          MaxReplayFrames = MaxRunFrames;  // the longest run, also of one without --frames
 constexpr unsigned char EscKeyCode = EscKey;        // --key N:esc; it ends the run, as it ends the viewer
 
 struct ReplayKey {
