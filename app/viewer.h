@@ -16,4 +16,5 @@ void StartViewer(int* argc, char** argv);   // start-up steps up to the callback
 void RunFrame();            // one frame, all but the buffer swap
 void Display();             // one frame: RunFrame, then the swap
 void Reshape(int width, int height);    // a zero width or height is ignored
-void CompileCubeList();     // the pieces' current faces into CubeList
+void CompileCubeList();     // the pieces' current faces into CubeList, counting each piece's Frame
+void RefreshCubeList();     // the same without counting: after RestartProgram or RestoreProgramState

@@ -31,7 +31,7 @@ constexpr int CornerType = 1;   // a kite, 8 vertices
 
 class Cube {
 public:
-    explicit Cube(int slot) : No(slot) {}
+    explicit constexpr Cube(int slot) : No(slot) {}
 
     int   No          = 0;      // slot within its row of Cubes, fixed at construction
     int   Type        = EdgeType;   // EdgeType or CornerType; any other value has no vertices
@@ -96,6 +96,9 @@ constexpr int CubeSlots = 8;    // slots 0..3 upper layer, 4..7 bottom layer aft
 
 // Every loop over the puzzle visits row 0 then row 1, slot 0 to 7.
 extern Cube Cubes[CubeTypes][CubeSlots];
+
+// Every piece's Frame + 1, as one drawing of the puzzle counts them.
+void CountCubeFrames();
 
 // Calls visit(cube) on the 16 pieces in puzzle order.
 template <typename Visit>
