@@ -36,14 +36,19 @@ void StartViewer(int* argc, char** argv)
     CompileCubeList();
 }
 
-int RunViewer(int argc, char** argv)
+void RunMainLoop()
 {
-    StartViewer(&argc, argv);
     glutDisplayFunc(Display);
     glutReshapeFunc(Reshape);
     glutKeyboardFunc(Keyboard);
     glutIdleFunc(Display);
     glutMainLoop();
+}
+
+int RunViewer(int argc, char** argv)
+{
+    StartViewer(&argc, argv);
+    RunMainLoop();
     return 0;
 }
 

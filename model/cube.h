@@ -12,7 +12,7 @@ struct Rgb {
     float r, g, b;      // 0..1
 };
 
-// Animation state of one piece; Idle, Turning or Revolving (see moves/animation.h).
+// Animation state of one piece: the flags of the move it takes part in and its angles.
 struct CubeState {
     unsigned char bMove     = 0;    // the piece takes part in a running move
     unsigned char DoRotate  = 0;    // the running move is a layer turn
