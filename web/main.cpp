@@ -32,6 +32,51 @@ extern "C" EMSCRIPTEN_KEEPALIVE void WebKey(int code)
     Keyboard(static_cast<unsigned char>(code), 0, 0);
 }
 
+#if __has_include("control/program_state.h")
+#include "control/frame.h"
+#include "control/program_state.h"
+
+// ---- the timeline: frames without drawing, saved states, the restart ----
+
+extern "C" EMSCRIPTEN_KEEPALIVE void WebSimulateFrame()
+{
+    SimulateFrame();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void WebRestart()
+{
+    RestartProgram();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int WebStateSize()
+{
+    return sizeof(ProgramState);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void WebSaveState(ProgramState* state)
+{
+    SaveProgramState(*state);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void WebRestoreState(const ProgramState* state)
+{
+    RestoreProgramState(*state);
+}
+
+// The pieces' faces into the display list after frames run without GL,
+// without counting a frame: the simulated frames counted theirs.
+extern "C" EMSCRIPTEN_KEEPALIVE void WebCompileList()
+{
+    RefreshCubeList();
+}
+
+// The picture before the first frame: the background only.
+extern "C" EMSCRIPTEN_KEEPALIVE void WebClearPicture()
+{
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+#endif
+
 extern "C" EMSCRIPTEN_KEEPALIVE int WebPiecesMoving()
 {
     return AnyCubeMoving();

@@ -42,8 +42,8 @@ window.Vantor = window.Vantor || {};
         writeText(Module, String.fromCharCode(...keys));
         return readText(Module, Module._WebWriteNotation());
       },
-      blockers() {
-        const count = Module._WebRevolveBlockers();
+      blockers() {       // null while a move is under way: no key would move now
+        const count = Module._WebPiecesMoving() ? -1 : Module._WebRevolveBlockers();
         if (count < 0)
           return null;
         return Array.from({length: count}, (_, i) => Module._WebRevolveBlocker(i));
@@ -84,11 +84,15 @@ window.Vantor = window.Vantor || {};
       resetConsole: page.resetConsole,
       changed: () => refresh(),
       ended: () => refresh(),
-      refused: (moves, place, frame) => page.showMessage(`${moves.source}: move ${place} of ${moves.count} ` +
-        `('/' at column ${moves.columns[place - 1]}, a revolve) refused before frame ${frame}: the cut plane is blocked`),
+      refused: (moves, place, frame) => {
+        refusal = `${moves.source}: move ${place} of ${moves.count} ('/' at column ${moves.columns[place - 1]}, ` +
+                  `a revolve) refused before frame ${frame}: the cut plane is blocked.`;
+        page.showMessage(refusal);
+      },
     }, page.panelLines);
 
     let scriptDone = false;
+    let refusal = '';               // the last refused move of a sequence, kept in the messages after it
     let jumpTarget = null;          // the slider's frame, gone to at the next animation frame
 
     // ---- the controls ----
@@ -184,6 +188,7 @@ window.Vantor = window.Vantor || {};
         page.showMessage(`moves: ${read.error}; nothing plays.`, true);
         return;
       }
+      refusal = '';
       page.showMessage('');
       timeline.playMoves(read.keys, {source: 'moves', count: read.keys.length, columns: read.columns});
       timeline.play();
@@ -221,10 +226,10 @@ window.Vantor = window.Vantor || {};
       if (!scriptDone && timeline.moves.length === 0 && timeline.stopAt === null && !scriptRunning()) {
         scriptDone = true;
         if (timeline.stoppedByAddress)
-          page.showMessage(`The address's run stopped after frame ${timeline.pos}; ` +
+          page.showMessage(`${refusal} The address's run stopped after frame ${timeline.pos}; `.trimStart() +
                            'play goes on from there, and the timeline goes back.');
         else
-          page.showMessage('');
+          page.showMessage(refusal);
       }
       const state = timeline.ended ? 'ended'
         : timeline.playing ? (scriptDone ? 'live' : 'scripted')
@@ -233,6 +238,9 @@ window.Vantor = window.Vantor || {};
       body.dataset.frames = String(timeline.pos);
       body.dataset.end = String(timeline.end);
       body.dataset.jumpMs = timeline.lastJumpMs.toFixed(2);
+      body.dataset.movesPending = String(timeline.moves.length);
+      if (timeline.pos === 1 && body.dataset.firstFrameMs === undefined)
+        body.dataset.firstFrameMs = performance.now().toFixed(1);
       slider.max = String(timeline.end);
       slider.value = String(timeline.pos);
       frameText.textContent = `frame ${timeline.pos} of ${timeline.end}`;
