@@ -12,7 +12,10 @@ set(VANTOR_CORE_SOURCES
   moves/notation.cpp
   control/auto_play.cpp
   control/demo.cpp
+  control/frame.cpp
+  control/glibc_random.cpp
   control/keyboard.cpp
+  control/program_state.cpp
   control/view.cpp
   diag/help.cpp
   diag/dump.cpp

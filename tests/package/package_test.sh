@@ -42,19 +42,27 @@ check_files() {
 }
 
 # check_man ROOT: man formats each page, under both names of vantor.6,
-# without a warning, and the page carries the project's version.
+# without a warning, and the page carries the project's version. The command
+# vantor-replay has its page in section 1, the games theirs in section 6.
 check_man() {
-  local page
-  for page in vantor vantor-manual vantor-replay; do
-    MANWIDTH=80 man --warnings -l "$1/share/man/man6/$page.6.gz" >"$work/$page.txt" 2>"$work/$page.warnings"
-    [ ! -s "$work/$page.warnings" ] || {
-      cat "$work/$page.warnings" >&2
-      fail "man warns about $page.6"
+  local page name heading
+  for page in man6/vantor.6 man6/vantor-manual.6 man1/vantor-replay.1; do
+    name=$(basename "$page")
+    MANWIDTH=80 man --warnings -l "$1/share/man/$page.gz" >"$work/$name.txt" 2>"$work/$name.warnings"
+    [ ! -s "$work/$name.warnings" ] || {
+      cat "$work/$name.warnings" >&2
+      fail "man warns about $name"
     }
-    grep -q "^Vantor $version " "$work/$page.txt" || fail "$page.6 does not show version $version"
+    grep -q "^Vantor $version " "$work/$name.txt" || fail "$name does not show version $version"
+    heading=${name/vantor-manual/vantor} # the second name of vantor.6
+    heading="${heading%.*}(${heading##*.})"
+    head -n 1 "$work/$name.txt" | grep -qF "$heading" || fail "$name is not headed $heading"
   done
-  grep -q '^ *vantor, vantor-manual - ' "$work/vantor-manual.txt" || fail "vantor-manual.6 is not the page of vantor"
-  grep -q -- '--snapshot N:FILE.png' "$work/vantor-replay.txt" || fail "vantor-replay.6 lacks --snapshot"
+  grep -q '^ *vantor, vantor-manual - ' "$work/vantor-manual.6.txt" || fail "vantor-manual.6 is not the page of vantor"
+  grep -q -- '--snapshot N:FILE.png' "$work/vantor-replay.1.txt" || fail "vantor-replay.1 lacks --snapshot"
+  # What is true when vantor-manual starts: the spin about (1, 1, 1) runs, s stops it.
+  tr -s ' \n' '  ' <"$work/vantor-manual.6.txt" | grep -qF 'the view spins about the (1, 1, 1) axis' ||
+    fail "vantor-manual.6 does not say that the view spins at start"
 }
 
 # check_desktop ROOT: the desktop entries validate, run a program of the
@@ -67,6 +75,9 @@ check_desktop() {
     [ "$program" = "$entry" ] || fail "$entry.desktop runs '$program'"
     grep -qx 'Terminal=true' "$1/share/applications/$entry.desktop" || fail "$entry.desktop: no Terminal=true"
     grep -qx 'Icon=vantor' "$1/share/applications/$entry.desktop" || fail "$entry.desktop: not Icon=vantor"
+    # The window's WM_CLASS class, which tests/window checks on the window.
+    grep -qx "StartupWMClass=${entry^}" "$1/share/applications/$entry.desktop" ||
+      fail "$entry.desktop: not StartupWMClass=${entry^}"
   done
   for size in 64 128 256; do
     [ "$(identify -format '%m %wx%h' "$1/share/icons/hicolor/${size}x$size/apps/vantor.png")" = \
@@ -84,9 +95,15 @@ check_tree() {
   check_desktop "$1"
 }
 
-# check_version REPLAY: the --version line.
+# check_version ROOT: the --version line of each program of the tree, which
+# needs no display.
 check_version() {
-  [ "$("$1" --version)" = "vantor-replay $version" ] || fail "$1 --version is not 'vantor-replay $version'"
+  local program path
+  for program in vantor vantor-manual vantor-replay; do
+    path=$1/$(program_path "$program")
+    [ "$(env -u DISPLAY "$path" --version)" = "$program $version" ] ||
+      fail "$path --version is not '$program $version'"
+  done
 }
 
 # Into a prefix: the tree, then the installed replay, run from a folder of its
@@ -96,7 +113,7 @@ run_install() {
   cmake --install "$build" --prefix "$prefix" >"$work/install.log"
   check_tree "$prefix"
   replay=$prefix/$(program_path vantor-replay)
-  check_version "$replay"
+  check_version "$prefix"
   mkdir "$work/run"
   (cd "$work/run" && env -u DISPLAY "$replay" --frames 10 --snapshot 10:x.png >console.txt) ||
     fail "the installed vantor-replay failed"
@@ -136,7 +153,7 @@ run_deb() {
   dpkg-deb -x "$deb" "$work/root"
   [ "$(ls -A "$work/root")" = usr ] || fail "the package installs outside /usr"
   check_tree "$work/root/usr"
-  check_version "$work/root/usr/$(program_path vantor-replay)"
+  check_version "$work/root/usr"
 }
 
 rm -rf "$work"

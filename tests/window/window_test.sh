@@ -4,12 +4,13 @@
 # and reads its console. Every wait is a poll with a time-out.
 # Usage: window_test.sh SCENARIO VANTOR_MANUAL VANTOR WORK_DIR
 # Scenarios: manual-window, manual-dump-help, manual-turn, manual-revolve,
-# demo-window, manual-closed-std. WORK_DIR keeps the console and the screenshots for a look.
+# demo-window, manual-closed-std, manual-options. WORK_DIR keeps the console and the screenshots for a look.
 set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source=../../tools/virtual-display.sh
 source "$(dirname "$0")/../../tools/virtual-display.sh"
 
 scenario=$1 manual=$(realpath "$2") demo=$(realpath "$3") work=$4
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 title="2026 Vantor developers https://vantor.example.org/"
 rm -rf "$work"
 mkdir -p "$work"
@@ -125,6 +126,20 @@ check_window() {
   note "window 800x600 titled '$title'"
 }
 
+# check_class PROGRAM: the window's WM_CLASS is the program's name and its
+# capitalised class, and the program's desktop entry names that class in
+# StartupWMClass, so that a desktop matches the window to its entry and icon.
+check_class() {
+  local name class entry wanted
+  name=$(basename "$1")
+  wanted="WM_CLASS(STRING) = \"$name\", \"${name^}\""
+  class=$(xprop -id "$win" WM_CLASS) || fail "xprop cannot read the window's WM_CLASS"
+  [ "$class" = "$wanted" ] || fail "the window's class is '$class', '$wanted' expected"
+  entry=$(sed -n 's/^StartupWMClass=//p' "$source_dir/packaging/$name.desktop")
+  [ "$entry" = "${name^}" ] || fail "$name.desktop names StartupWMClass '$entry', not the window's '${name^}'"
+  note "WM_CLASS $name, ${name^}, as $name.desktop names it"
+}
+
 # Six flat face colours on the background: the view spins, so keep taking
 # screenshots until each colour has shown in one of them.
 face_names=(grey green red pink yellow blue)
@@ -182,8 +197,9 @@ move_changes_picture() {
   note "'$1' moved the pieces: $n pixels changed"
 }
 
-for tool in Xvfb xdotool import convert compare identify; do
-  command -v "$tool" >/dev/null || fail "$tool is missing: Xvfb, xdotool and ImageMagick are needed (tools/install-deps.sh)"
+for tool in Xvfb xdotool xprop import convert compare identify; do
+  command -v "$tool" >/dev/null ||
+    fail "$tool is missing: Xvfb, xdotool, xprop and ImageMagick are needed (tools/install-deps.sh)"
 done
 start_xvfb . || fail "Xvfb did not start (see xvfb.log)"
 
@@ -191,6 +207,7 @@ case $scenario in
   manual-window)
     start "$manual"
     check_window
+    check_class "$manual"
     shots=0
     poll 30 look_for_faces || fail "in $shots screenshots only saw: ${!seen[*]}"
     note "background and all six face colours seen in $shots screenshots"
@@ -246,6 +263,7 @@ case $scenario in
   demo-window)
     start stdbuf -oL "$demo"
     check_window
+    check_class "$demo"
     changing() {
       shot b
       [ "$(differ first.png b.png)" -gt 2000 ]
@@ -281,6 +299,33 @@ case $scenario in
         fail "stdin closed: not 10 dumps on stdout"
       note "descriptor $fd closed: ran, dumped, ended on Esc"
     done
+    ;;
+  manual-options)
+    # --help and --version, wherever they stand, answer without a display or
+    # a banner and end with 0.
+    for program in "$manual" "$demo"; do
+      name=$(basename "$program")
+      for args in "--help" "-display :99 --help" "--version" "--sync --version --help"; do
+        status=0
+        # shellcheck disable=SC2086  # the arguments split as typed
+        env -u DISPLAY "$program" $args >info.txt 2>info.err || status=$?
+        [ "$status" = 0 ] || fail "$name $args: status $status, 0 expected"
+        [ ! -s info.err ] || fail "$name $args: stderr got: $(cat info.err)"
+        ! grep -q '^Title: ' info.txt || fail "$name $args printed the banner"
+        case $args in
+          *--version*) grep -qxE "$name [0-9]+\.[0-9]+\.[0-9]+" info.txt || fail "$name $args: '$(cat info.txt)'" ;;
+          *) [ "$(head -n 1 info.txt)" = "Usage: $name [GLUT OPTION]..." ] || fail "$name $args: '$(head -n 1 info.txt)'" ;;
+        esac
+      done
+      note "$name: --help and --version answered, status 0"
+    done
+    # Every other argument is GLUT's: the display comes from -display alone,
+    # and --helpx is no --help.
+    start env -u DISPLAY "$manual" -display "$DISPLAY" --helpx
+    check_window
+    finish
+    [ "$(sed -n 2p console.txt)" = "Title: Karvo" ] || fail "no banner after -display and --helpx"
+    note "-display and --helpx went to GLUT: the window opened on the display named"
     ;;
   *) fail "unknown scenario" ;;
 esac
