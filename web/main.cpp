@@ -17,7 +17,9 @@
 #include <string>
 
 #include "app/viewer.h"
+#include "control/frame.h"
 #include "control/keyboard.h"
+#include "control/program_state.h"
 #include "model/slots.h"
 #include "moves/animation.h"
 #include "moves/notation.h"
@@ -31,10 +33,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE void WebKey(int code)
 {
     Keyboard(static_cast<unsigned char>(code), 0, 0);
 }
-
-#if __has_include("control/program_state.h")
-#include "control/frame.h"
-#include "control/program_state.h"
 
 // ---- the timeline: frames without drawing, saved states, the restart ----
 
@@ -75,7 +73,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE void WebClearPicture()
 {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
-#endif
 
 extern "C" EMSCRIPTEN_KEEPALIVE int WebPiecesMoving()
 {

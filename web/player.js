@@ -253,7 +253,7 @@ window.Vantor = window.Vantor || {};
       back.disabled = dead || timeline.pos === 0;
       toStart.disabled = dead || timeline.pos === 0;
       undoButton.disabled = !inputAllowed() || !timeline.canUndo();
-      redoButton.disabled = !inputAllowed() || timeline.redo.length === 0;
+      redoButton.disabled = !inputAllowed() || timeline.redoTails.length === 0;
       movesInput.disabled = movesButton.disabled = !inputAllowed();
       copyButton.disabled = false;
       if (!dead)

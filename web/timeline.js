@@ -35,16 +35,15 @@ window.Vantor = window.Vantor || {};
 
   // The program's exports, wrapped. Throws ExitStatus out of key() on Esc.
   function programOf(Module) {
-    const size = Module._WebStateSize ? Module._WebStateSize() : 0;
+    const size = Module._WebStateSize();
     const buffer = Module._malloc(size);
     return {
-      canSave: size > 0,
       draw: () => Module._WebFrame(),
-      simulate: () => (Module._WebSimulateFrame ? Module._WebSimulateFrame() : Module._WebFrame()),
+      simulate: () => Module._WebSimulateFrame(),
       key: (code) => Module._WebKey(code),
       moving: () => Module._WebPiecesMoving() !== 0,
       restart: () => Module._WebRestart(),
-      prepareDraw: () => Module._WebCompileList && Module._WebCompileList(),
+      prepareDraw: () => Module._WebCompileList(),
       clearPicture: () => Module._WebClearPicture(),
       save() {
         Module._WebSaveState(buffer);
@@ -248,7 +247,7 @@ window.Vantor = window.Vantor || {};
     }
 
     function saveHere() {
-      if (!program.canSave || t.pos % t.spacing !== 0 || t.saved[t.saved.length - 1].frame >= t.pos)
+      if (t.pos % t.spacing !== 0 || t.saved[t.saved.length - 1].frame >= t.pos)
         return;
       t.saved.push({frame: t.pos, state: program.save(), log: log.point()});
       if (t.saved.length > MaxSaved + 1) {

@@ -551,7 +551,9 @@ async function undoRedo(run) {
     check(status.includes(`moves ${written} ·`), `after ${key}: the status line says ${JSON.stringify(status)}`);
     moves.push(Number((await pageData(page)).frames));
   }
+  await page.click('#timeline-play');     // pause
   const before = await pageData(page);
+  check(before.state === 'paused', `the play button did not pause: ${JSON.stringify(before)}`);
   const fullLink = await expectLinkedText(run, page, 'undo-before');
   for (const [written, step] of [['(1,0)/', 1], ['(1,0)', 2]]) {
     await page.click('#timeline-undo');
@@ -563,7 +565,7 @@ async function undoRedo(run) {
   await page.click('#timeline-redo');
   await page.click('#timeline-redo');
   const redone = await pageData(page);
-  check(redone.frames === before.frames && redone.end >= before.frames, `after redo: ${JSON.stringify(redone)}`);
+  check(redone.frames === before.frames && redone.end === before.end, `after redo: ${JSON.stringify(redone)}`);
   check(redone.status.includes('moves (1,0)/(0,1) ·'), `after redo: ${JSON.stringify(redone.status)}`);
   const redoneLink = await expectLinkedText(run, page, 'redo');
   check(linkKeys(redoneLink).join() === linkKeys(fullLink).join(), `redo gave other keys: ${redoneLink} against ${fullLink}`);
@@ -571,6 +573,7 @@ async function undoRedo(run) {
   // A key in the past: the slider to a few frames after the revolve began.
   const past = moves[1] - 20;
   await slideTo(page, past);
+  await page.focus('#canvas');            // the controls keep the focus they take
   await page.keyboard.press('o');
   await page.click('#timeline-play');     // pauses the play that the key started
   const data = await pageData(page);
@@ -629,22 +632,17 @@ async function links(run) {
     return seed % n;
   };
   const chars = '12345123451234512345ohqwxyztcsn,:~ &=';
-  const entries = [];
+  const keys = [];
   let frame = 0;
   for (let i = 0; i < 1000; i++) {
     frame += random(150);
-    const c = chars[random(chars.length)];
-    entries.push(`key=${frame}:${encodeURIComponent(c)}`);
+    keys.push({frame, code: chars.charCodeAt(random(chars.length))});
   }
-  const {page: many} = await openPage(run, 'vantor-manual.html', `?${entries.join('&')}&frames=0`);
-  await waitForState(many, ['stopped']);
-  // The keys of the address as a link: open it at its last frame.
-  const thousand = await many.evaluate(() => {
-    const script = window.Vantor.links.parseAddress(window.location.search);
-    return window.Vantor.links.writeAddress(window.location, script.keys, script.keys[script.keys.length - 1].frame,
-                                            script.keys[script.keys.length - 1].frame);
-  });
-  await many.close();
+  const {page: writer} = await openPage(run, 'vantor-manual.html', '?frames=0');
+  await waitForState(writer, ['stopped']);
+  const thousand = await writer.evaluate((events, last) =>
+    window.Vantor.links.writeAddress(window.location, events, last, last), keys, frame);
+  await writer.close();
   const query = new URL(thousand).search;
   check(query.length < 6000, `a link of 1,000 keys has ${query.length} characters`);
   const {page: manyOpened} = await openPage(run, 'vantor-manual.html', query);
