@@ -20,7 +20,7 @@
 window.Vantor = window.Vantor || {};
 
 (() => {
-  const MaxFrames = 10000000;       // the largest frame number, as vantor-replay takes
+  const MaxFrames = Number(document.body.dataset.maxFrames);   // the program's own, put in the page by the build
   const EscCode = 27;
   const Literal = /^[A-Za-z0-9._-]$/;
 

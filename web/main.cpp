@@ -145,6 +145,33 @@ extern "C" EMSCRIPTEN_KEEPALIVE int WebPuzzleSolved()
     return IsPuzzleSolved();
 }
 
+// The key table, for the page's buttons and the keys it lets through: row i's
+// code, key as typed and words (UTF-8); 0 and "" for a row not in the table.
+static const KeyCommand* KeyRow(int i)
+{
+    return i >= 0 && i < KeyTableSize ? &KeyTable[i] : nullptr;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int WebKeyCount()
+{
+    return KeyTableSize;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int WebKeyCode(int i)
+{
+    return KeyRow(i) ? KeyRow(i)->Code : 0;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* WebKeyTyped(int i)
+{
+    return KeyRow(i) ? KeyRow(i)->Typed : "";
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* WebKeyWords(int i)
+{
+    return KeyRow(i) ? KeyRow(i)->Words : "";
+}
+
 // The page's console is no terminal: unbuffered, every byte reaches it at once,
 // also the text of a line still open when the cycle stops.
 int main(int argc, char** argv)

@@ -20,33 +20,6 @@
   const MaxConsoleLines = 20000;    // the panel keeps the newest this many complete lines
   const EscCode = 27;
 
-  // The 23 commands, in groups: the key as typed, what it does.
-  const Commands = [
-    ['1', 'turn upper layer +30°'],
-    ['2', 'turn upper layer −30°'],
-    ['3', 'revolve'],
-    ['4', 'turn bottom layer +30°'],
-    ['5', 'turn bottom layer −30°'],
-    ['a', 'auto play on / off'],
-    ['d', 'demo on / off'],
-    ['m', 'fastest speed'],
-    ['n', 'default speed'],
-    ['q', 'faster speed'],
-    ['w', 'slower speed'],
-    ['x', 'spin about X on / off'],
-    ['y', 'spin about Y on / off'],
-    ['z', 'spin about Z on / off'],
-    ['t', 'spin about (1,1,1) on / off'],
-    ['c', 'view and speed back to start'],
-    ['r', 'back to the solved puzzle'],
-    ['i', 'back to the solved puzzle'],
-    ['s', 'stop everything'],
-    ['h', 'help banner'],
-    ['o', 'dump the pieces'],
-    ['p', 'traces on / off'],
-    ['Esc', 'quit'],
-  ];
-
   const body = document.body;
   const program = body.dataset.program;
   const canvas = document.getElementById('canvas');
@@ -57,11 +30,21 @@
   const saveButton = document.getElementById('console-save');
   const buttons = [];
 
-  function codeOfKey(key) {
-    return key === 'Esc' ? EscCode : key.charCodeAt(0);
-  }
+  // The program's key table, read from it once it has loaded: {code, typed, words}.
+  const Commands = [];
+  const CommandCodes = new Set();
 
-  const CommandCodes = new Set(Commands.map(([key]) => codeOfKey(key)));
+  function readKeyTable() {
+    for (let i = 0; i < Module._WebKeyCount(); i++) {
+      const command = {
+        code: Module._WebKeyCode(i),
+        typed: Module.UTF8ToString(Module._WebKeyTyped(i)),
+        words: Module.UTF8ToString(Module._WebKeyWords(i)),
+      };
+      Commands.push(command);
+      CommandCodes.add(command.code);
+    }
+  }
 
   // The buttons work when keys do: after the address's script, before Esc.
   function setState(state, inputAllowed = false) {
@@ -225,6 +208,8 @@
 
   // The program is loaded: main runs, then the timeline.
   function startCycle() {
+    readKeyTable();
+    makeButtons();
     const made = Vantor.createPlayer(Module, {
       print: printByte,
       resetConsole,
@@ -287,17 +272,17 @@
 
   function makeButtons() {
     const box = document.getElementById('buttons');
-    for (const [key, what] of Commands) {
+    for (const {code, typed, words} of Commands) {
       const button = document.createElement('button');
       button.type = 'button';
-      button.dataset.key = key;
+      button.dataset.key = typed;
       button.disabled = true;
       const label = document.createElement('kbd');
-      label.textContent = key;
-      button.append(label, ' ' + what);
+      label.textContent = typed;
+      button.append(label, ' ' + words);
       button.addEventListener('click', () => {
         if (player)
-          player.input(codeOfKey(key));
+          player.input(code);
         if (body.dataset.state !== 'ended')
           canvas.focus();
       });
@@ -324,7 +309,6 @@
     document.body.appendChild(tag);
   }
 
-  makeButtons();
   updateConsoleNote();
   saveButton.addEventListener('click', saveConsole);
   canvas.addEventListener('keydown', onKeyDown);
