@@ -4,11 +4,15 @@
 // with one line on stderr and status 2, with nothing on stdout. No GL here.
 #pragma once
 
+#include <cstddef>  // size_t
 #include <string>
 #include <vector>
 
-constexpr long          MaxReplayFrames = 10000000;  // the longest run, also of one without --frames
-constexpr unsigned char EscKeyCode = 27;            // --key N:esc; it ends the run, as it ends the viewer
+#include "app/run_limit.h"      // MaxRunFrames
+#include "control/keyboard.h"   // EscKey
+
+constexpr long          MaxReplayFrames = MaxRunFrames;  // the longest run, also of one without --frames
+constexpr unsigned char EscKeyCode = EscKey;        // --key N:esc; it ends the run, as it ends the viewer
 
 struct ReplayKey {
     long          AfterFrames;  // delivered once this many frames have run; 0 before the first
@@ -37,6 +41,7 @@ struct ReplayOptions {
     std::vector<ReplayKey> Keys;            // by AfterFrames, same value in the order given
     std::vector<ReplaySnapshot> Snapshots;  // by Frame, same frame in the order given
     std::string Moves;                      // the move keys of --moves, '1' to '5', in order
+    std::vector<size_t> MoveColumns;        // SEQ in the notation: each key's column in it; else empty
     ReplayGif Gif;                          // First is 0 without --gif
     long Every = 0;                         // keep every Every-th frame of the GIF; 1 unless given
     double Scale = 0.0;                     // GIF size against the window's, 0 < Scale <= 1; 1 unless given

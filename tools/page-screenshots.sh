@@ -7,7 +7,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/web.sh --build-only >/dev/null
-if [ ! -d tests/web/node_modules/puppeteer-core ]; then
-  (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+# The browser driver from the lockfile, in the web build's folder.
+npm=build-web/npm
+if [ ! -d "$npm/node_modules/puppeteer-core" ]; then
+  mkdir -p "$npm"
+  cp tests/web/package.json tests/web/package-lock.json "$npm/"
+  (cd "$npm" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
 fi
-exec node tools/page-screenshots.mjs build-web/site "${1:-build-web/screenshots}"
+VANTOR_NPM_FOLDER=$npm exec node tools/page-screenshots.mjs build-web/site "${1:-build-web/screenshots}"

@@ -30,7 +30,8 @@ Vantor.latin1 = (bytes, start = 0, end = bytes.length) => {
   return text;
 };
 
-// The console of one panel element and its note; returns {write, update, finish, text}.
+// The console of one panel element and its note; returns {write, writeByte,
+// reset, update, finish, text}.
 Vantor.makeConsole = (panel, note, MaxLines) => {
   const UpdateMs = 100;             // the shortest time between two updates of the panel
   const BlockLines = 500;           // the most lines of one block
@@ -47,6 +48,8 @@ Vantor.makeConsole = (panel, note, MaxLines) => {
   let noteDropped = -1;             // the dropped count that the note shows
   let following = true;             // the reader leaves the panel at its bottom
   let ownScrollTop = -1;            // where the panel last scrolled itself
+  const staged = new Uint8Array(1 << 16);     // bytes given one by one, not yet read
+  let stagedLength = 0;
 
   function updateNote() {
     if (noteDropped === droppedLines)
@@ -69,6 +72,22 @@ Vantor.makeConsole = (panel, note, MaxLines) => {
       queued = true;
       requestAnimationFrame(updateSoon);
     }
+  }
+
+  function readStaged() {
+    if (stagedLength > 0) {
+      const bytes = staged.subarray(0, stagedLength);
+      stagedLength = 0;
+      write(bytes);
+    }
+  }
+
+  // One byte of the program's output.
+  function writeByte(byte) {
+    staged[stagedLength++] = byte;
+    if (stagedLength === staged.length)
+      readStaged();
+    queue();
   }
 
   // One run of the program's output: a Uint8Array, read before returning.
@@ -109,7 +128,7 @@ Vantor.makeConsole = (panel, note, MaxLines) => {
 
   // The pending lines as blocks of at most BlockLines lines: only the blocks
   // in view are laid out.
-  function addBlocks() {
+  function addBlocks(toDevtools = true) {
     if (pending.length > MaxLines) {
       droppedLines += pending.length - MaxLines;
       pending = pending.slice(-MaxLines);
@@ -125,7 +144,8 @@ Vantor.makeConsole = (panel, note, MaxLines) => {
     }
     dropOldLines();
     updateNote();
-    console.log(pending.join('\n'));
+    if (toDevtools)
+      console.log(pending.join('\n'));
     pending = [];
   }
 
@@ -139,6 +159,7 @@ Vantor.makeConsole = (panel, note, MaxLines) => {
 
   // What came since the last update into the panel, at once.
   function update() {
+    readStaged();
     lastUpdate = performance.now();
     if (pending.length === 0 && openText === openShown)
       return;
@@ -148,6 +169,26 @@ Vantor.makeConsole = (panel, note, MaxLines) => {
       openBlock.textContent = openText;
       openShown = openText;
     }
+    if (following) {
+      panel.scrollTop = panel.scrollHeight;
+      ownScrollTop = panel.scrollTop;
+    }
+  }
+
+  // The panel afresh, as the program had printed {lines, open} with {dropped}
+  // older lines before them; the developer console has had them already.
+  function reset(text) {
+    stagedLength = 0;
+    for (const chunk of chunks)
+      chunk.block.remove();
+    chunks.length = 0;
+    keptLines = 0;
+    droppedLines = text.dropped;
+    pending = text.lines.slice();
+    addBlocks(false);
+    openText = text.open;
+    openBlock.textContent = openText;
+    openShown = openText;
     if (following) {
       panel.scrollTop = panel.scrollHeight;
       ownScrollTop = panel.scrollTop;
@@ -173,5 +214,5 @@ Vantor.makeConsole = (panel, note, MaxLines) => {
     following = panel.scrollTop + panel.clientHeight >= panel.scrollHeight - 2;
   });
   updateNote();
-  return {write, update, finish, text};
+  return {write, writeByte, reset, update, finish, text};
 };
