@@ -1,10 +1,19 @@
 // main.cpp -- the entry point of vantor and vantor-manual
+//
+// --help and --version are answered before any window; every other argument
+// goes to GLUT. The window gets its class before the first frame.
+#include "app/program_info.h"
 #include "app/standard_descriptors.h"
 #include "app/viewer.h"
+#include "app/window_class.h"
 
 int main(int argc, char** argv)
 {
     OpenStandardDescriptors();
-    RunViewer(argc, argv);
+    if (PrintProgramInfo(argc, argv))
+        return 0;
+    StartViewer(&argc, argv);
+    SetWindowClass(VANTOR_PROGRAM);
+    RunMainLoop();
     return 0;
 }

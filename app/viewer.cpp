@@ -9,14 +9,12 @@
 
 #include <string>       // the window title
 
-#include "control/auto_play.h"
-#include "control/demo.h"
+#include "control/frame.h"
 #include "control/keyboard.h"
 #include "control/view.h"
 #include "diag/help.h"
 #include "model/draw.h"
 #include "model/reset.h"
-#include "moves/animation.h"
 
 GLuint CubeList = 0;
 
@@ -38,14 +36,19 @@ void StartViewer(int* argc, char** argv)
     CompileCubeList();
 }
 
-int RunViewer(int argc, char** argv)
+void RunMainLoop()
 {
-    StartViewer(&argc, argv);
     glutDisplayFunc(Display);
     glutReshapeFunc(Reshape);
     glutKeyboardFunc(Keyboard);
     glutIdleFunc(Display);
     glutMainLoop();
+}
+
+int RunViewer(int argc, char** argv)
+{
+    StartViewer(&argc, argv);
+    RunMainLoop();
     return 0;
 }
 
@@ -78,23 +81,25 @@ static void DrawCubeList()
     glPopMatrix();
 }
 
-void RunFrame()
+// The picture of the view that AdvanceView has just computed.
+static void DrawView()
 {
-    AdvanceSpins();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
     glTranslatef(0.0f, 0.0f, -7.0f);    // the spin's centre, 7 units before the eye
-    AdvancePulse();
     RotateView();
-    AdvanceHover();
     glTranslatef(0.0f, -HoverOffset, 0.0f);     // acts first: the puzzle turns about (0, HoverOffset, 0)
     DrawCubeList();
     glFlush();
-    if (DemoOn)
-        DemoUpdate();
-    if (AutoOn)                         // read after the demo step, which may switch it on
-        DoAutoCube();
-    UpdateCubes();
+}
+
+// SimulateFrame's steps, with the picture between them and the new faces
+// compiled rather than only counted.
+void RunFrame()
+{
+    AdvanceView();
+    DrawView();
+    AdvancePuzzle();
     CompileCubeList();
 }
 
@@ -104,13 +109,24 @@ void Display()
     glutSwapBuffers();
 }
 
-void CompileCubeList()
+// emit: DrawCubes, which counts the pieces' Frame, or EmitCubes, which does not.
+static void CompileFaces(void (*emit)())
 {
     if (CubeList == 0)
         CubeList = glGenLists(1);
     glNewList(CubeList, GL_COMPILE);
     glBegin(GL_QUADS);
-    DrawCubes();
+    emit();
     glEnd();
     glEndList();
+}
+
+void CompileCubeList()
+{
+    CompileFaces(DrawCubes);
+}
+
+void RefreshCubeList()
+{
+    CompileFaces(EmitCubes);
 }

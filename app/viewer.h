@@ -13,7 +13,9 @@ extern GLuint CubeList;     // display list of the 16 pieces' faces; reserved on
 
 int  RunViewer(int argc, char** argv);  // start-up, then the GLUT main loop
 void StartViewer(int* argc, char** argv);   // start-up steps up to the callbacks
+void RunMainLoop();         // the callbacks, then the GLUT main loop
 void RunFrame();            // one frame, all but the buffer swap
 void Display();             // one frame: RunFrame, then the swap
 void Reshape(int width, int height);    // a zero width or height is ignored
-void CompileCubeList();     // the pieces' current faces into CubeList
+void CompileCubeList();     // the pieces' current faces into CubeList, counting each piece's Frame
+void RefreshCubeList();     // the same without counting: after RestartProgram or RestoreProgramState

@@ -4,10 +4,16 @@
 #include <GL/glut.h>    // the signatures being stood in for
 #include <GL/glu.h>
 
+#include <cstdint>      // uint32_t: a float's bits
+#include <cstring>      // memcpy
+
 long GlColorCalls  = 0;
 long GlVertexCalls = 0;
 long GlSwapCalls   = 0;
 long GlOtherCalls  = 0;
+
+bool GlHashing = false;
+unsigned long long GlEmittedHash = GlHashStart;
 
 void ClearGlCounts()
 {
@@ -15,6 +21,28 @@ void ClearGlCounts()
     GlVertexCalls = 0;
     GlSwapCalls = 0;
     GlOtherCalls = 0;
+    GlEmittedHash = GlHashStart;
+}
+
+static void HashByte(unsigned int byte)
+{
+    GlEmittedHash = (GlEmittedHash ^ byte) * 1099511628211ull;
+}
+
+static void HashFloat(float value)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    for (int shift = 0; shift < 32; shift += 8)
+        HashByte((bits >> shift) & 0xffu);
+}
+
+static void HashCall(char tag, float a, float b, float c)
+{
+    HashByte(static_cast<unsigned char>(tag));
+    HashFloat(a);
+    HashFloat(b);
+    HashFloat(c);
 }
 
 static void CountOther()
@@ -24,8 +52,20 @@ static void CountOther()
 
 extern "C" {
 
-void glColor3f(GLfloat, GLfloat, GLfloat) { GlColorCalls++; }
-void glVertex3f(GLfloat, GLfloat, GLfloat) { GlVertexCalls++; }
+void glColor3f(GLfloat r, GLfloat g, GLfloat b)
+{
+    GlColorCalls++;
+    if (GlHashing)
+        HashCall('c', r, g, b);
+}
+
+void glVertex3f(GLfloat x, GLfloat y, GLfloat z)
+{
+    GlVertexCalls++;
+    if (GlHashing)
+        HashCall('v', x, y, z);
+}
+
 void glutSwapBuffers() { GlSwapCalls++; }
 
 void glBegin(GLenum) { CountOther(); }

@@ -10,4 +10,10 @@ extern long GlVertexCalls;  // glVertex3f
 extern long GlSwapCalls;    // glutSwapBuffers
 extern long GlOtherCalls;   // every other GL, GLU and GLUT call
 
-void ClearGlCounts();       // all four counts back to 0
+// While GlHashing is on, every colour and vertex argument goes, bit for bit
+// and in order, into GlEmittedHash (64-bit FNV-1a, a tag byte per call).
+extern bool GlHashing;
+extern unsigned long long GlEmittedHash;
+constexpr unsigned long long GlHashStart = 14695981039346656037ull;
+
+void ClearGlCounts();       // all four counts back to 0, the hash to GlHashStart

@@ -6,8 +6,13 @@
 #   bench/web-page.sh [LOADS]      (LOADS page loads per page, 5 unless given)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+tools/install-deps.sh bench </dev/null
 tools/web.sh --build-only >/dev/null
-if [ ! -d tests/web/node_modules/puppeteer-core ]; then
-  (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+# The browser driver from the lockfile, in the web build's folder.
+npm=build-web/npm
+if [ ! -d "$npm/node_modules/puppeteer-core" ]; then
+  mkdir -p "$npm"
+  cp tests/web/package.json tests/web/package-lock.json "$npm/"
+  (cd "$npm" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
 fi
-exec node bench/web_page.mjs build-web/site "$@"
+VANTOR_NPM_FOLDER=$npm exec node bench/web_page.mjs build-web/site "$@"

@@ -1,11 +1,12 @@
 // auto_play.cpp -- random moves from the C library's unseeded generator
 //
-// rand is never seeded, so every run makes the same series of moves.
+// The generator is glibc's rand(), carried in the program and never seeded,
+// so every run on every platform makes the same series of moves.
 #include "control/auto_play.h"
 
 #include <cstdio>   // printf: trace messages
-#include <cstdlib>  // rand
 
+#include "control/glibc_random.h"
 #include "diag/trace.h"
 #include "moves/animation.h"
 #include "moves/requests.h"
@@ -30,8 +31,8 @@ void DoAutoCube()
 {
     if (AnyCubeMoving())
         return;
-    const int first = rand() % 5;
-    const int second = rand() % 2;
+    const int first = GlibcNextRandom() % 5;
+    const int second = GlibcNextRandom() % 2;
     if (DebugPrint) printf("\n");
     if (DebugPrint) printf("--------------------\n");
     if (DebugPrint) printf("DoAutoCube 1:%d 2:%d\n", first, second);

@@ -3,4 +3,4 @@
 
 extern bool AutoOn;     // run DoAutoCube each frame; 'a' toggles it, the demo switches it on
 
-void DoAutoCube();      // at rest: draws two values of rand and requests the moves they name
+void DoAutoCube();      // at rest: draws two values of glibc's rand() and requests the moves they name

@@ -4,7 +4,8 @@
 #include <cmath>    // sin, cos: vertex rotations
 #include <utility>  // std::swap: colour exchange
 
-// Numbered by static construction, row 0 then row 1; every other field is zero.
+// Numbered by constant initialisation, row 0 then row 1; every other field is
+// zero. Constant, so that these are the start values before any code runs.
 Cube Cubes[CubeTypes][CubeSlots] = {
     {Cube(0), Cube(1), Cube(2), Cube(3), Cube(4), Cube(5), Cube(6), Cube(7)},
     {Cube(0), Cube(1), Cube(2), Cube(3), Cube(4), Cube(5), Cube(6), Cube(7)},
@@ -26,6 +27,11 @@ static SinCos SinCosOf(int degrees)
 void Cube::CountFrame()
 {
     Frame = static_cast<int>(static_cast<unsigned int>(Frame) + 1u);
+}
+
+void CountCubeFrames()
+{
+    ForEachCube([](Cube& cube) { cube.CountFrame(); });
 }
 
 // Turns the coordinate pair (a, b) counter-clockwise in its plane.

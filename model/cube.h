@@ -12,7 +12,7 @@ struct Rgb {
     float r, g, b;      // 0..1
 };
 
-// Animation state of one piece; Idle, Turning or Revolving (see moves/animation.h).
+// Animation state of one piece: the flags of the move it takes part in and its angles.
 struct CubeState {
     unsigned char bMove     = 0;    // the piece takes part in a running move
     unsigned char DoRotate  = 0;    // the running move is a layer turn
@@ -31,7 +31,7 @@ constexpr int CornerType = 1;   // a kite, 8 vertices
 
 class Cube {
 public:
-    explicit Cube(int slot) : No(slot) {}
+    explicit constexpr Cube(int slot) : No(slot) {}
 
     int   No          = 0;      // slot within its row of Cubes, fixed at construction
     int   Type        = EdgeType;   // EdgeType or CornerType; any other value has no vertices
@@ -96,6 +96,9 @@ constexpr int CubeSlots = 8;    // slots 0..3 upper layer, 4..7 bottom layer aft
 
 // Every loop over the puzzle visits row 0 then row 1, slot 0 to 7.
 extern Cube Cubes[CubeTypes][CubeSlots];
+
+// Every piece's Frame + 1, as one drawing of the puzzle counts them.
+void CountCubeFrames();
 
 // Calls visit(cube) on the 16 pieces in puzzle order.
 template <typename Visit>

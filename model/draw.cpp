@@ -32,12 +32,17 @@ void Cube::DrawCornerCube() const
 }
 
 // Interleaved by slot; the row, not Type, picks the emitter.
-void DrawCubes()
+void EmitCubes()
 {
     for (int slot = 0; slot < CubeSlots; slot++) {
         Cubes[EdgeType][slot].DrawEdgeCube();
-        Cubes[EdgeType][slot].CountFrame();
         Cubes[CornerType][slot].DrawCornerCube();
-        Cubes[CornerType][slot].CountFrame();
     }
+}
+
+// The emitters read no Frame, so the count may follow the whole emission.
+void DrawCubes()
+{
+    EmitCubes();
+    CountCubeFrames();
 }

@@ -30,3 +30,6 @@ constexpr Face CornerFaces[] = {
 // Emits a colour and four vertices per face of all 16 pieces (88 quads) and
 // counts each piece's Frame. Call between glBegin(GL_QUADS) and glEnd.
 void DrawCubes();
+
+// The same emission without counting: the faces again, after a restore.
+void EmitCubes();

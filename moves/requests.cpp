@@ -7,40 +7,31 @@
 #include "model/cube.h"
 #include "moves/animation.h"
 
-// One of the three tests that every vertex lies on one side of a plane.
-// A coordinate exactly 0 never fails.
+// One of the three tests that every vertex lies on one side of a plane; the
+// name heads each of its trace lines. A coordinate exactly 0 never fails.
 struct OneSidedTest {
-    const char* header;
-    const char* vertexLine;
-    const char* falseLine;
-    const char* trueLine;
+    const char* name;
     bool (*fails)(const Point3& v);
 };
 
-constexpr OneSidedTest RevolveSide = {
-    "CanRevolve: ", "CanRevolve : %f %f %f \n", "CanRevolve : False \n", "CanRevolve : True\n",
-    [](const Point3& v) { return v.x < 0; }};
-constexpr OneSidedTest UpperSide = {
-    "IsUpperLevel: ", "IsUpperLevel : %f %f %f \n", "IsUpperLevel : False \n", "IsUpperLevel : True\n",
-    [](const Point3& v) { return v.z < 0; }};
-constexpr OneSidedTest BottomSide = {
-    "IsBottomLevel: ", "IsBottomLevel : %f %f %f \n", "IsBottomLevel : False \n", "IsBottomLevel : True\n",
-    [](const Point3& v) { return v.z > 0; }};
+constexpr OneSidedTest RevolveSide = {"CanRevolve", [](const Point3& v) { return v.x < 0; }};
+constexpr OneSidedTest UpperSide = {"IsUpperLevel", [](const Point3& v) { return v.z < 0; }};
+constexpr OneSidedTest BottomSide = {"IsBottomLevel", [](const Point3& v) { return v.z > 0; }};
 
 // Stops at the first vertex that fails; the rest are neither printed nor tested.
 static bool AllVerticesPass(const Cube& cube, const OneSidedTest& test)
 {
-    if (DebugPrint) printf("%s", test.header);
+    if (DebugPrint) printf("%s: ", test.name);
     if (DebugPrint) printf("No.%d Type.%d \n", cube.No, cube.Type);
     for (int i = 0; i < cube.VertexCount(); i++) {
         const Point3& v = cube.Vertex[i];
-        if (DebugPrint) printf(test.vertexLine, v.x, v.y, v.z);
+        if (DebugPrint) printf("%s : %f %f %f \n", test.name, v.x, v.y, v.z);
         if (test.fails(v)) {
-            if (DebugPrint) printf("%s", test.falseLine);
+            if (DebugPrint) printf("%s : False \n", test.name);
             return false;
         }
     }
-    if (DebugPrint) printf("%s", test.trueLine);
+    if (DebugPrint) printf("%s : True\n", test.name);
     return true;
 }
 

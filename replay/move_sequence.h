@@ -6,10 +6,12 @@
 
 #include <cstddef>  // size_t
 #include <string>
+#include <vector>
 
 struct MoveSequence {
-    std::string Keys;       // the move keys, '1' to '5', in order
-    size_t      Next = 0;   // index in Keys of the next move to send
+    std::string         Keys;           // the move keys, '1' to '5', in order
+    size_t              Next = 0;       // index in Keys of the next move to send
+    std::vector<size_t> Columns = {};   // given in the notation: each key's column there; else empty
 };
 
 enum class MoveSent {
@@ -22,3 +24,7 @@ enum class MoveSent {
 MoveSent SendNextMove(MoveSequence& moves);
 
 bool MovesDone(const MoveSequence& moves);  // every move has been sent
+
+// The line about the move just sent, a revolve that came out refused before
+// the frame given: its place in the sequence, and its column in the notation.
+std::string RefusedMoveText(const MoveSequence& moves, long frame);

@@ -1,12 +1,9 @@
 // progress.cpp -- the progress line of a long run
 #include "replay/progress.h"
 
-#include <chrono>       // steady_clock: the run's time so far
 #include <cstdio>       // fprintf: the line on stderr
 #include <cstdlib>      // atexit
 #include <unistd.h>     // isatty
-
-using ProgressClock = std::chrono::steady_clock;
 
 static bool                      ProgressOn = false;     // stderr is a terminal
 static bool                      ProgressShown = false;  // the line is on the terminal now
@@ -21,20 +18,33 @@ static double SecondsSince(ProgressClock::time_point since, ProgressClock::time_
 
 void StartProgress(long total)
 {
-    ProgressOn = isatty(STDERR_FILENO) != 0;
-    ProgressShown = false;
-    ProgressTotal = total;
-    ProgressStart = ProgressClock::now();
-    ProgressDrawn = ProgressStart;
-    if (ProgressOn)
-        atexit(ClearProgress);      // also when the key esc ends the run at once
+    StartProgressAt(total, isatty(STDERR_FILENO) != 0, ProgressClock::now());
 }
 
 void ShowProgress(long frame)
 {
+    if (ProgressOn)
+        ShowProgressAt(frame, ProgressClock::now());
+}
+
+void StartProgressAt(long total, bool terminal, ProgressClock::time_point now)
+{
+    static bool clearAtExit = false;
+    ProgressOn = terminal;
+    ProgressShown = false;
+    ProgressTotal = total;
+    ProgressStart = now;
+    ProgressDrawn = now;
+    if (ProgressOn && !clearAtExit) {
+        atexit(ClearProgress);      // also when the key esc ends the run at once
+        clearAtExit = true;
+    }
+}
+
+void ShowProgressAt(long frame, ProgressClock::time_point now)
+{
     if (!ProgressOn)
         return;
-    const ProgressClock::time_point now = ProgressClock::now();
     const double seconds = SecondsSince(ProgressStart, now);
     if (seconds < ProgressAfterSeconds || SecondsSince(ProgressDrawn, now) < ProgressEverySeconds)
         return;

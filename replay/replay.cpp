@@ -101,9 +101,7 @@ static void SendDueMoves(long frame)
     MoveSent sent;
     while ((sent = SendNextMove(Moves)) != MoveSent::None)
         if (sent == MoveSent::Refused)
-            Warn("--moves: move " + std::to_string(Moves.Next) + " of " + std::to_string(Moves.Keys.size()) +
-                 " ('3', a revolve) refused before frame " + std::to_string(frame) +
-                 ": the cut plane is blocked");
+            Warn(RefusedMoveText(Moves, frame));
 }
 
 // Without --frames, the frame about to run is the last when every move has
@@ -193,6 +191,7 @@ static long RunFrames(const ReplayOptions& options)
 {
     const long limit = options.Frames >= 0 ? options.Frames : MaxReplayFrames;
     Moves.Keys = options.Moves;
+    Moves.Columns = options.MoveColumns;
     StartProgress(options.Frames);
     long frame = 0;
     for (bool last = false; !last && frame < limit;) {

@@ -12,6 +12,7 @@
 #include <cstdlib>      // strtod: the --scale value, once its form is checked
 #include <iterator>     // size: rows of the option table
 
+#include "moves/notation.h"
 #include "replay/gif_writer.h"     // MaxGifEvery
 #include "replay/output_path.h"
 
@@ -116,12 +117,8 @@ static bool ParseKey(const std::string& value, ReplayOptions& options, std::stri
 }
 
 // The keys 1 to 5; blanks and commas between them are dropped.
-static bool ParseMoves(const std::string& value, ReplayOptions& options, std::string& reason)
+static bool ParseMoveKeys(const std::string& value, ReplayOptions& options, std::string& reason)
 {
-    if (!options.Moves.empty()) {
-        reason = "--moves given more than once";
-        return false;
-    }
     for (char c : value) {
         if (c == ' ' || c == '\t' || c == ',')
             continue;
@@ -137,6 +134,39 @@ static bool ParseMoves(const std::string& value, ReplayOptions& options, std::st
         return false;
     }
     return true;
+}
+
+// (x,y) turns and / revolves, each key with the column it came from.
+static bool ParseMoveNotation(const std::string& value, ReplayOptions& options, std::string& reason)
+{
+    NotationMoves moves;
+    if (!ReadNotation(value, moves, reason))
+        return false;
+    if (moves.Keys.empty()) {
+        reason = "no move in it";
+        return false;
+    }
+    options.Moves = moves.Keys;
+    options.MoveColumns = moves.Columns;
+    return true;
+}
+
+// The move keys' own form holds the keys 1 to 5, blanks and commas alone, and
+// keeps its meaning: "1,4" is the keys 1 and 4 (the turn is "(1,4)"). Any
+// other text with a bracket, a comma or a slash is the notation.
+static bool IsMoveNotation(const std::string& value)
+{
+    return value.find_first_not_of("12345 \t,") != std::string::npos &&
+           value.find_first_of("(),/") != std::string::npos;
+}
+
+static bool ParseMoves(const std::string& value, ReplayOptions& options, std::string& reason)
+{
+    if (!options.Moves.empty()) {
+        reason = "--moves given more than once";
+        return false;
+    }
+    return IsMoveNotation(value) ? ParseMoveNotation(value, options, reason) : ParseMoveKeys(value, options, reason);
 }
 
 static bool ParseSnapshot(const std::string& value, ReplayOptions& options, std::string& reason)
@@ -237,7 +267,7 @@ constexpr OptionRow OptionTable[] = {
     {"frames",   0,   "N",            ParseFrames,   "run N frames (else as long as --moves needs)"},
     {"demo",     0,   nullptr,        ParseDemo,     "start with the demo on, as vantor does"},
     {"key",      0,   "N:C",          ParseKey,      "send key C once N frames have run; repeatable"},
-    {"moves",    0,   "SEQ",          ParseMoves,    "send the move keys of SEQ one after the other"},
+    {"moves",    0,   "SEQ",          ParseMoves,    "play the moves of SEQ one after the other"},
     {"snapshot", 0,   "N:FILE.png",   ParseSnapshot, "write the picture of frame N as PNG; repeatable"},
     {"gif",      0,   "A-B:FILE.gif", ParseGif,      "write frames A to B as a looping animated GIF"},
     {"every",    0,   "K",            ParseEvery,    "keep every K-th frame in the GIF (default 1)"},
@@ -486,6 +516,8 @@ constexpr UsageExample UsageExamples[] = {
      "vantor-replay --moves \"3 1 2 3\" --key 0:p"},
     {"The same four moves as a GIF, every second frame, at half size:",
      "vantor-replay --moves \"3 1 2 3\" --gif 1-999:seq.gif --every 2 --scale 0.5"},
+    {"Moves in the notation: (1,0) is the key 2, (-1,-1) the keys 1 and 5, / is 3:",
+     "vantor-replay --moves \"(1,0)/(-1,-1)/\" --key 0:p"},
     {"The demo as vantor starts it, its first 600 frames as a GIF:",
      "vantor-replay --demo --frames 600 --gif 1-600:run.gif --every 3 --scale 0.5"},
     {"Auto play at the slowest speed for 300 frames, then a dump of the pieces:",
@@ -526,13 +558,21 @@ static void PrintDetails()
     printf("to %ld.\n", MaxGifEvery);
     printf("\n");
     printf("Moves: SEQ holds the keys 1 to 5, with blanks or commas between them if you\n");
-    printf("like. Each goes in through the keyboard, after that frame's --key keys,\n");
-    printf("before the first frame at which no piece moves: each move starts in the\n");
-    printf("frame after the one before it ended. A move that a key or auto play started\n");
-    printf("first is waited out. A revolve refused because the cut plane is blocked\n");
-    printf("moves nothing, as in the viewer; a line on standard error names its place\n");
-    printf("in SEQ and the frame, and the run goes on with the next move. Without\n");
-    printf("--frames the run ends with the first frame after the last move has ended\n");
+    printf("like, or the notation: (x,y) turns the upper layer x steps of 30 degrees\n");
+    printf("clockwise seen from above and the bottom layer y steps clockwise seen from\n");
+    printf("below, x and y from -5 to 6, and / is the revolve, as in \"(1,0)/(-1,-1)/\";\n");
+    printf("blanks may stand anywhere and the brackets may be left out. Each step of 30\n");
+    printf("degrees is one key, the upper layer's first: (1,0) is 2, (0,1) is 4, / is 3.\n");
+    printf("SEQ is the notation when it holds a bracket, a comma or a slash and is not\n");
+    printf("keys alone: \"1,4\" is the keys 1 and 4, \"(1,4)\" a turn. A fault in the\n");
+    printf("notation is refused with its column. Each move goes in through the keyboard,\n");
+    printf("after that frame's --key keys, before the first frame at which no piece\n");
+    printf("moves: each move starts in the frame after the one before it ended. A move\n");
+    printf("that a key or auto play started first is waited out. A revolve refused\n");
+    printf("because the cut plane is blocked moves nothing, as in the viewer; a line on\n");
+    printf("standard error names its place in SEQ (its column in the notation) and the\n");
+    printf("frame, and the run goes on with the next move. Without --frames the run\n");
+    printf("ends with the first frame after the last move has ended\n");
     printf("(and not before the frames that --key and --snapshot name).\n");
     printf("\n");
     printf("Pictures: a snapshot is the 800 x 600 RGB picture that frame N drew, read\n");

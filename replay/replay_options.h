@@ -4,6 +4,7 @@
 // with one line on stderr and status 2, with nothing on stdout. No GL here.
 #pragma once
 
+#include <cstddef>  // size_t
 #include <string>
 #include <vector>
 
@@ -37,6 +38,7 @@ struct ReplayOptions {
     std::vector<ReplayKey> Keys;            // by AfterFrames, same value in the order given
     std::vector<ReplaySnapshot> Snapshots;  // by Frame, same frame in the order given
     std::string Moves;                      // the move keys of --moves, '1' to '5', in order
+    std::vector<size_t> MoveColumns;        // SEQ in the notation: each key's column in it; else empty
     ReplayGif Gif;                          // First is 0 without --gif
     long Every = 0;                         // keep every Every-th frame of the GIF; 1 unless given
     double Scale = 0.0;                     // GIF size against the window's, 0 < Scale <= 1; 1 unless given

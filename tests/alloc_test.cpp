@@ -15,7 +15,9 @@
 #include "app/viewer.h"
 #include "bench/counting_gl.h"
 #include "control/demo.h"
+#include "control/frame.h"
 #include "control/keyboard.h"
+#include "control/program_state.h"
 #include "moves/animation.h"
 #include "support.h"
 
@@ -151,3 +153,27 @@ TEST_P(FrameAllocations, NoneInAnyFrame)
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, FrameAllocations, testing::ValuesIn(AllocationScenarios),
                          [](const testing::TestParamInfo<AllocationScenario>& info) { return info.param.name; });
+
+// The frame without GL, and a save and a restore of the whole state in every
+// frame, as a page going back and forth would: nothing on the heap either.
+TEST_P(FrameAllocations, NoneInSimulatedFramesNorInSaveAndRestore)
+{
+    const AllocationScenario& s = GetParam();
+    static ProgramState saved;
+    long allocations = 0;
+    long revolveFrames = 0;
+    testing::internal::CaptureStdout();
+    for (long frame = 0; frame < s.frames; frame++) {
+        allocations += CountAllocations([] {
+            SaveProgramState(saved);
+            RestoreProgramState(saved);
+            SimulateFrame();
+        });
+        revolveFrames += AnyPiece(&CubeState::DoRevolve) ? 1 : 0;
+    }
+    allocations += CountAllocations(RestartProgram);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(0, allocations);
+    EXPECT_EQ(0, GlColorCalls) << "nothing was drawn";
+    EXPECT_EQ(s.revolves, revolveFrames > 0);
+}

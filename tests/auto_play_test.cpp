@@ -1,30 +1,30 @@
 // auto_play_test.cpp -- random moves from the unseeded generator
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 
 #include "control/auto_play.h"
+#include "control/glibc_random.h"
 #include "diag/trace.h"
 #include "moves/animation.h"
 #include "support.h"
 
-// Restarts rand with srand(1), the sequence of an unseeded generator, and
-// skips ahead so that the next two draws are the first pair that wanted accepts.
+// Restarts auto play's generator with seed 1, the sequence of an unseeded
+// generator, and skips ahead so that the next two draws are the first pair that wanted accepts.
 static void SkipToPair(const std::function<bool(int first, int second)>& wanted)
 {
-    srand(1);
+    GlibcSeedRandom(1);
     int draws = 0;
     for (; draws < 1000; draws += 2) {
-        const int first = rand() % 5;
-        const int second = rand() % 2;
+        const int first = GlibcNextRandom() % 5;
+        const int second = GlibcNextRandom() % 2;
         if (wanted(first, second))
             break;
     }
     ASSERT_LT(draws, 1000) << "no such pair in the first 1000 values";
-    srand(1);
+    GlibcSeedRandom(1);
     for (int i = 0; i < draws; i++)
-        rand();
+        GlibcNextRandom();
 }
 
 static bool ZeroThenOne(int first, int second)
@@ -36,9 +36,9 @@ using AutoPlay = ProgramTest;
 
 TEST_F(AutoPlay, DrawsTwoValuesInOrderAndPrintsThemFramed)
 {
-    const int first = rand() % 5;
-    const int second = rand() % 2;
-    srand(1);
+    const int first = GlibcNextRandom() % 5;
+    const int second = GlibcNextRandom() % 2;
+    GlibcSeedRandom(1);
     DebugPrint = true;
     const std::string output = CaptureOutput(DoAutoCube);
     const std::string frame = "\n--------------------\nDoAutoCube 1:" + std::to_string(first) +
@@ -48,13 +48,13 @@ TEST_F(AutoPlay, DrawsTwoValuesInOrderAndPrintsThemFramed)
 
 TEST_F(AutoPlay, AStepWhilePiecesMoveDrawsAndPrintsNothing)
 {
-    const int next = rand();
-    srand(1);
+    const int next = GlibcNextRandom();
+    GlibcSeedRandom(1);
     AutoOn = true;
     Cubes[CornerType][6].State.bAnim = 1;
     DebugPrint = true;
     EXPECT_EQ("", CaptureOutput(DoAutoCube));
-    EXPECT_EQ(next, rand()) << "no value was drawn";
+    EXPECT_EQ(next, GlibcNextRandom()) << "no value was drawn";
 }
 
 TEST_F(AutoPlay, EachFirstValueStartsItsTurnAndSilencesTheRevolve)

@@ -47,3 +47,21 @@ TEST_F(MoveSequenceTest, AMoveThatAKeyStartedFirstIsWaitedOut)
     EXPECT_EQ(16, FramesUntilRest());
     EXPECT_EQ(MoveSent::Refused, SendNextMove(moves));  // a bottom +30 turn blocks the cut too
 }
+
+// The place of a refused revolve: its key among the keys, and its column when
+// the sequence came in the notation.
+TEST_F(MoveSequenceTest, ARefusedRevolveIsNamedByItsPlaceAndColumn)
+{
+    const struct {
+        MoveSequence moves;
+        const char* line;
+    } cases[] = {
+        {{"131", 2}, "--moves: move 2 of 3 ('3', a revolve) refused before frame 17: the cut plane is blocked"},
+        {{"131", 2, {1, 7, 8}},
+         "--moves: move 2 of 3 ('/' at column 7, a revolve) refused before frame 17: the cut plane is blocked"},
+        {{"23153", 5, {1, 6, 7, 7, 14}},
+         "--moves: move 5 of 5 ('/' at column 14, a revolve) refused before frame 17: the cut plane is blocked"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.line, RefusedMoveText(c.moves, 17));
+}

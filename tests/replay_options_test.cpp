@@ -1,6 +1,10 @@
 // replay_options_test.cpp -- the forms of vantor-replay's command line that mean the same
 #include <gtest/gtest.h>
 
+#include <dirent.h>     // opendir: the work folder stays empty
+#include <stdlib.h>     // mkdtemp
+#include <unistd.h>     // chdir, rmdir
+
 #include <string>
 #include <vector>
 
@@ -65,13 +69,17 @@ TEST(ReplayOptions, HelpAndVersionEndTheParseAtOnce)
     }
 }
 
-// Each refusal is one line in the replay's own words, never getopt's.
-TEST(ReplayOptions, RefusalsNameTheArgumentInOneLine)
-{
-    const struct {
-        std::vector<std::string> words;
-        const char* message;
-    } cases[] = {
+// Every refusal, exactly: one line in the replay's own words (never
+// getopt's), which vantor-replay prints after "vantor-replay: " with status 2
+// and nothing on stdout. The parse runs in an empty folder, which stays empty:
+// a refused command line creates no file, not even one that a path checked
+// before the refusal would name.
+struct Refusal {
+    std::vector<std::string> words;
+    const char* message;
+};
+
+const Refusal Refusals[] = {
         {{"--frames", "5", "--bogus"}, "unknown or ambiguous option '--bogus' (see --help)"},
         {{"--frames", "5", "-x"}, "unknown or ambiguous option '-x' (see --help)"},
         {{"--s", "1:a.png", "--frames", "5"}, "unknown or ambiguous option '--s' (see --help)"},
@@ -80,14 +88,175 @@ TEST(ReplayOptions, RefusalsNameTheArgumentInOneLine)
         {{"--frames", "5", "--", "extra"}, "unexpected argument 'extra' (the replay takes options only; see --help)"},
         {{"--frames=5x"}, "--frames '5x': not a whole number from 0 to 10000000"},
         {{"--moves", "1 6"}, "--moves '1 6': '6' is not a move key (1 to 5, blanks or commas between)"},
+        {{"--moves", "12x"}, "--moves '12x': 'x' is not a move key (1 to 5, blanks or commas between)"},
+        {{"--moves", ", ,"}, "--moves ', ,': no move key (1 to 5) in it"},
+        {{"--moves", "(1,0)/(-1 -1)"}, "--moves '(1,0)/(-1 -1)': column 11: expected ',' between the two turns"},
+        {{"--moves", "1,7"}, "--moves '1,7': column 3: expected the bottom layer's turn from -5 to 6, not 7"},
+        {{"--moves", " (0, 0) "}, "--moves ' (0, 0) ': no move in it"},
         {{"--frames", "5", "--scale", "0.5"}, "--scale: only with --gif A-B:FILE.gif"},
         {{"--key", "0:p"}, "--frames N or --moves SEQ is required (see --help)"},
-    };
-    for (const auto& c : cases) {
+        // The file names are relative: the parse runs in an empty folder.
+        {{"--key", "0:a"},
+         "--frames N or --moves SEQ is required (see --help)"},
+        {{"--frames", "4.5"},
+         "--frames '4.5': not a whole number from 0 to 10000000"},
+        {{"--frames", "-1"},
+         "--frames '-1': not a whole number from 0 to 10000000"},
+        {{"--frames", "10000001"},
+         "--frames '10000001': not a whole number from 0 to 10000000"},
+        {{"--frames", "5", "--frames", "6"},
+         "--frames '6': --frames given more than once"},
+        {{"--frames", "5", "--key", "5a"},
+         "--key '5a': expected N:C"},
+        {{"--frames", "5", "--key", "x:a"},
+         "--key 'x:a': frame 'x' is not a whole number from 0 to 10000000"},
+        {{"--frames", "5", "--key", "0:ab"},
+         "--key '0:ab': unknown key 'ab' (one character or esc)"},
+        {{"--frames", "5", "--key", "0:escape"},
+         "--key '0:escape': unknown key 'escape' (one character or esc)"},
+        {{"--frames", "5", "--key", "0:"},
+         "--key '0:': unknown key '' (one character or esc)"},
+        {{"--frames", "5", "--key", "6:a"},
+         "--key '6:a': frame 6 is beyond --frames 5"},
+        {{"--frames", "5", "--snapshot", "0:shot.png"},
+         "--snapshot '0:shot.png': frame 0 is not from 1 to --frames 5"},
+        {{"--frames", "5", "--snapshot", "6:shot.png"},
+         "--snapshot '6:shot.png': frame 6 is not from 1 to --frames 5"},
+        {{"--frames", "5", "--snapshot", "1:"},
+         "--snapshot '1:': expected N:FILE.png"},
+        {{"--frames", "5", "--snapshot", "1:missing/shot.png"},
+         "--snapshot '1:missing/shot.png': cannot write 'missing/shot.png': No such file or directory"},
+        {{"--frames", "5", "--snapshot", "1:."},
+         "--snapshot '1:.': cannot write '.': a directory, not a regular file"},
+        {{"--frames", "10000000", "--key", "10000000:a", "--snapshot", "0:shot.png"},
+         "--snapshot '0:shot.png': frame 0 is not from 1 to --frames 10000000"},
+        {{"--frames", "5", "--snapshot", "1:shot.png", "--key", "0:zz"},
+         "--key '0:zz': unknown key 'zz' (one character or esc)"},
+        {{"--frames=4x"},
+         "--frames '4x': not a whole number from 0 to 10000000"},
+        {{"--frames", "5", "--s", "1:shot.png"},
+         "unknown or ambiguous option '--s' (see --help)"},
+        {{"--frames", "5", "--demo=1"},
+         "'--demo=1': --demo takes no value"},
+        {{"--help=1"},
+         "'--help=1': --help takes no value"},
+        {{"--frames", "5", "--", "stray"},
+         "unexpected argument 'stray' (the replay takes options only; see --help)"},
+        {{"--frames", "5", "stray"},
+         "unexpected argument 'stray' (the replay takes options only; see --help)"},
+        {{"--moves", ", ,"},
+         "--moves ', ,': no move key (1 to 5) in it"},
+        {{"--moves", "(1,0)/(-1 -1)"},
+         "--moves '(1,0)/(-1 -1)': column 11: expected ',' between the two turns"},
+        {{"--moves", "(0,0)"},
+         "--moves '(0,0)': no move in it"},
+        {{"--moves", "1", "--moves", "2"},
+         "--moves '2': --moves given more than once"},
+        {{"--moves", "1", "--snapshot", "0:shot.png"},
+         "--snapshot '0:shot.png': frame 0 is not 1 or more"},
+        {{"--frames", "5", "--gif", "anim.gif"},
+         "--gif 'anim.gif': expected A-B:FILE.gif"},
+        {{"--frames", "5", "--gif", "3-2:anim.gif"},
+         "--gif '3-2:anim.gif': last frame '2' is not a whole number from 3 to 10000000"},
+        {{"--frames", "5", "--gif", "0-2:anim.gif"},
+         "--gif '0-2:anim.gif': first frame '0' is not a whole number from 1 to 10000000"},
+        {{"--frames", "5", "--gif", "6-9:anim.gif"},
+         "--gif '6-9:anim.gif': first frame 6 is beyond --frames 5"},
+        {{"--frames", "5", "--gif", "1-2:anim.gif", "--gif", "3-4:other.gif"},
+         "--gif '3-4:other.gif': --gif given more than once"},
+        {{"--frames", "5", "--gif", "1-2:missing/anim.gif"},
+         "--gif '1-2:missing/anim.gif': cannot write 'missing/anim.gif': No such file or directory"},
+        {{"--frames", "5", "--gif", "1-2:."},
+         "--gif '1-2:.': cannot write '.': a directory, not a regular file"},
+        {{"--frames", "5", "--gif", "1-2:anim.gif", "--key", "0:zz"},
+         "--key '0:zz': unknown key 'zz' (one character or esc)"},
+        {{"--frames", "5", "--every", "2"},
+         "--every: only with --gif A-B:FILE.gif"},
+        {{"--frames", "5", "--gif", "1-5:anim.gif", "--every", "0"},
+         "--every '0': not a whole number from 1 to 39321"},
+        {{"--frames", "5", "--gif", "1-5:anim.gif", "--every", "39322"},
+         "--every '39322': not a whole number from 1 to 39321"},
+        {{"--frames", "5", "--gif", "1-5:anim.gif", "--scale", "0"},
+         "--scale '0': not a decimal number above 0 and at most 1"},
+        {{"--frames", "5", "--gif", "1-5:anim.gif", "--scale", "1.5"},
+         "--scale '1.5': not a decimal number above 0 and at most 1"},
+        {{"--frames", "5", "--gif", "1-5:anim.gif", "--scale", "1e-1"},
+         "--scale '1e-1': not a decimal number above 0 and at most 1"},
+        {{"--frames", "5", "--gif", "1-5:anim.gif", "--scale", "-0.5"},
+         "--scale '-0.5': not a decimal number above 0 and at most 1"},
+};
+
+// Runs the test in a fresh empty folder of its own and goes back after it.
+class InEmptyFolder : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        char name[] = "/tmp/vantor-options-test-XXXXXX";
+        ASSERT_NE(nullptr, mkdtemp(name));
+        folder = name;
+        ASSERT_EQ(0, chdir(folder.c_str()));
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(0, chdir("/"));
+        EXPECT_EQ(0, rmdir(folder.c_str())) << "files left in " << folder;
+    }
+    std::string folder;
+};
+
+// The names in a folder, . and .. left out.
+static std::vector<std::string> FolderEntries(const std::string& path)
+{
+    std::vector<std::string> names;
+    if (DIR* dir = opendir(path.c_str())) {
+        while (const dirent* entry = readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name != "." && name != "..")
+                names.push_back(name);
+        }
+        closedir(dir);
+    }
+    return names;
+}
+
+using ReplayRefusals = InEmptyFolder;
+
+TEST_F(ReplayRefusals, EachIsExactlyItsOneLineAndLeavesNoFile)
+{
+    for (const Refusal& c : Refusals) {
         ReplayOptions options;
         std::string error;
         EXPECT_FALSE(Parse(c.words, options, error)) << c.message;
         EXPECT_EQ(c.message, error);
+        EXPECT_EQ(std::string::npos, error.find('\n')) << c.message;
+        EXPECT_EQ(std::vector<std::string>{}, FolderEntries(folder)) << c.message;
+    }
+}
+
+// Keys alone keep their meaning, commas and all; any other text with a
+// bracket, comma or slash is the notation, each key with its column.
+TEST(ReplayOptions, MovesComeAsKeysOrInTheNotation)
+{
+    const struct {
+        const char* value;
+        const char* keys;
+        std::vector<size_t> columns;
+    } cases[] = {
+        {"1 2 3", "123", {}},
+        {"1,4", "14", {}},
+        {" 3, 5 ,", "35", {}},
+        {"(1,4)", "24444", {1, 1, 1, 1, 1}},
+        {"1,0", "2", {1}},
+        {"1,-1", "25", {1, 1}},
+        {"/", "3", {1}},
+        {"(1,0)/(-1,-1)/", "23153", {1, 6, 7, 7, 14}},
+    };
+    for (const auto& c : cases) {
+        ReplayOptions options;
+        std::string error;
+        EXPECT_TRUE(Parse({"--moves", c.value}, options, error)) << c.value << ": " << error;
+        EXPECT_EQ(c.keys, options.Moves) << c.value;
+        EXPECT_EQ(c.columns, options.MoveColumns) << c.value;
     }
 }
 

@@ -1,8 +1,8 @@
 // soak_test.cpp -- a million frames of auto play without GL, checked as they go
 //
-// The frame's steps that need no GL (view spins and oscillators, auto play,
-// UpdateCubes) run 10^6 times at the fastest and at the slowest speed. Every
-// 1,000 frames every coordinate must be finite; at the first rest from then
+// The frame without GL (SimulateFrame: view spins and oscillators, auto play,
+// UpdateCubes, the pieces' Frame counted; the demo is off) runs 10^6 times at
+// the fastest and at the slowest speed. Every 1,000 frames every coordinate must be finite; at the first rest from then
 // on the puzzle must still be whole: no piece across the middle plane z = 0,
 // each layer covered once all round the axis, and every piece within 1e-9 of
 // a solved piece of its type turned by a multiple of 30 degrees, allowing for
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "control/auto_play.h"
+#include "control/frame.h"
 #include "control/view.h"
 #include "model/cube.h"
 #include "moves/animation.h"
@@ -27,17 +28,6 @@ constexpr long CheckEvery = 1000;
 constexpr double DriftTolerance = 1e-9;     // model units
 constexpr double Pi = 3.14159265358979323846;
 constexpr double AxisRadius = 0.5;          // vertices nearer the Z axis lie on it
-
-// The frame cycle's steps without the drawing, in their order; the demo is off.
-static void RunCoreFrame()
-{
-    AdvanceSpins();
-    AdvancePulse();
-    AdvanceHover();
-    if (AutoOn)
-        DoAutoCube();
-    UpdateCubes();
-}
 
 static bool AllFinite()
 {
@@ -245,7 +235,7 @@ static SoakResult RunSoak(int speed)
     bool checkDue = false;
     for (long frame = 1; frame <= SoakFrames || checkDue; frame++) {
         const bool wasAtRest = !AnyCubeMoving();
-        RunCoreFrame();
+        SimulateFrame();
         if (wasAtRest)
             CountStartedMove(result);
         if (frame % CheckEvery == 0) {

@@ -1,70 +1,21 @@
 // support.cpp -- shared test fixtures
 #include "support.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 
-#include "control/auto_play.h"
-#include "control/demo.h"
-#include "control/view.h"
-#include "diag/trace.h"
+#include "control/program_state.h"
 #include "model/reset.h"
 #include "moves/animation.h"
 
 // The tests choose the demo's start value themselves.
 bool DemoOn = false;
 
-// Every global the program starts with a compiled-in value, one row each.
-struct ProgramGlobal {
-    void*  address;
-    size_t size;
-};
-
-template <typename T>
-constexpr ProgramGlobal Global(T& variable)
-{
-    return {&variable, sizeof variable};
-}
-
-constexpr ProgramGlobal ProgramGlobals[] = {
-    Global(SpeedIndex), Global(SelectedSpeed), Global(MoveSpeed),
-    Global(AutoOn), Global(DemoOn), Global(DemoCounter),
-    Global(DebugPrint), Global(DemoPrint),
-    Global(CamRotXYZ), Global(CamRotX), Global(CamRotY), Global(CamRotZ),
-    Global(CamAngleXYZ), Global(CamAngleX), Global(CamAngleY), Global(CamAngleZ),
-    Global(PulseOn), Global(PulseScale), Global(PulseStep),
-    Global(HoverOn), Global(HoverOffset), Global(HoverStep),
-};
-
-// The start values, copied before any test runs: these globals are constant
-// initialised, so they hold their start values before any code runs.
-static std::vector<std::vector<unsigned char>> CopyStartValues()
-{
-    std::vector<std::vector<unsigned char>> copies;
-    for (const ProgramGlobal& global : ProgramGlobals) {
-        const auto* bytes = static_cast<const unsigned char*>(global.address);
-        copies.emplace_back(bytes, bytes + global.size);
-    }
-    return copies;
-}
-
-static const std::vector<std::vector<unsigned char>> StartValues = CopyStartValues();
-
-static void RestoreStartValues()
-{
-    for (size_t i = 0; i < StartValues.size(); i++)
-        std::memcpy(ProgramGlobals[i].address, StartValues[i].data(), ProgramGlobals[i].size);
-}
-
+// The program's own table of its state gives the start values.
 void ResetProgramState()
 {
-    for (auto& row : Cubes)
-        for (int slot = 0; slot < CubeSlots; slot++)
-            row[slot] = Cube(slot);
     RestoreStartValues();
-    srand(1);
     ResetCubes();
 }
 
@@ -149,4 +100,16 @@ void ExpectSameRecord(const Cube& a, const Cube& b)
     EXPECT_EQ(0, std::memcmp(a.FaceColor, b.FaceColor, sizeof a.FaceColor)) << "colours of No." << a.No;
     EXPECT_EQ(a.Frame, b.Frame);
     EXPECT_EQ(0, std::memcmp(&a.State, &b.State, sizeof a.State)) << "state of No." << a.No;
+}
+
+std::string DifferentStateRows(const ProgramState& a, const ProgramState& b)
+{
+    std::string names;
+    size_t at = 0;
+    for (const StateGlobal& global : ProgramStateTable) {
+        if (std::memcmp(a.bytes + at, b.bytes + at, global.size) != 0)
+            names += (names.empty() ? "" : " ") + std::string(global.name);
+        at += global.size;
+    }
+    return names;
 }

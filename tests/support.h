@@ -63,3 +63,8 @@ void SetMoveSpeed(int speed);
 
 // Vertices and colours bit for bit, and the animation state, of two records.
 void ExpectSameRecord(const Cube& a, const Cube& b);
+
+// The names of the program's state globals whose bytes differ between two
+// saved states, separated by blanks; empty when the two are the same.
+struct ProgramState;
+std::string DifferentStateRows(const ProgramState& a, const ProgramState& b);

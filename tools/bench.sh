@@ -14,10 +14,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/virtual-display.sh
 
-rounds=7            # each round runs every program once for 1 frame and once for $frames
+rounds=7 # each round runs every program once for 1 frame and once for $frames
 frames=1000
 
-tools/install-deps.sh </dev/null
+tools/install-deps.sh bench </dev/null
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 targets=(vantor-replay vantor-measure vantor-floor-swap vantor-floor-frame vantor-frame-cost)
 grep -q '^benchmark_DIR:PATH=/' build/CMakeCache.txt && targets+=(vantor-core-bench)
@@ -26,42 +26,48 @@ cmake --build build -j2 --target "${targets[@]}" >/dev/null
 tmp=$(mktemp -d)
 xvfb_pid=""
 cleanup() {
-    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
-    wait 2>/dev/null || true
-    rm -rf "$tmp"
+  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$tmp"
 }
 trap cleanup EXIT
 if [ -z "${DISPLAY:-}" ]; then
-    start_xvfb "$tmp" || { cat "$tmp/xvfb.log" >&2; exit 1; }
+  start_xvfb "$tmp" || {
+    cat "$tmp/xvfb.log" >&2
+    exit 1
+  }
 fi
 
 # The programs, in the order of the report; the rounds rotate the order of running.
 names=(swap frame vantor)
 command_of() {
-    case $1 in
-        swap)   echo build/bench/vantor-floor-swap "$2" ;;
-        frame)  echo build/bench/vantor-floor-frame "$2" ;;
-        vantor) echo build/vantor-replay --frames "$2" --key 0:m --key 0:a ;;
-    esac
+  case $1 in
+    swap) echo build/bench/vantor-floor-swap "$2" ;;
+    frame) echo build/bench/vantor-floor-frame "$2" ;;
+    vantor) echo build/vantor-replay --frames "$2" --key 0:m --key 0:a ;;
+  esac
 }
 
 # run ROUND NAME FRAMES: one measured run, appended to $tmp/runs as
 # "ROUND NAME FRAMES WALL CPU PEAK".
 run() {
-    local command result
-    read -r -a command < <(command_of "$2" "$3")
-    result=$(build/bench/vantor-measure "${command[@]}") ||
-        { echo "bench.sh: ${command[*]} failed: $result" >&2; exit 1; }
-    echo "$1 $2 $3 ${result% *}" >>"$tmp/runs"
+  local command result
+  read -r -a command < <(command_of "$2" "$3")
+  result=$(build/bench/vantor-measure "${command[@]}") ||
+    {
+      echo "bench.sh: ${command[*]} failed: $result" >&2
+      exit 1
+    }
+  echo "$1 $2 $3 ${result% *}" >>"$tmp/runs"
 }
 
 echo "Vantor's frame against its floors: $rounds rounds, interleaved, $frames frames a run, display $DISPLAY"
 for ((round = 0; round < rounds; round++)); do
-    for ((k = 0; k < ${#names[@]}; k++)); do
-        name=${names[(round + k) % ${#names[@]}]}
-        run "$round" "$name" 1
-        run "$round" "$name" "$frames"
-    done
+  for ((k = 0; k < ${#names[@]}; k++)); do
+    name=${names[(round + k) % ${#names[@]}]}
+    run "$round" "$name" 1
+    run "$round" "$name" "$frames"
+  done
 done
 
 # A frame's cost is the difference of the two runs of a round over the frames
@@ -124,18 +130,18 @@ echo "CPU time is the whole process's, the GL driver's threads included."
 
 echo
 if [ -x build/bench/vantor-core-bench ]; then
-    echo "The core's steps without GL (Google Benchmark; times, so machine-dependent too):"
-    build/bench/vantor-core-bench --benchmark_min_time=0.2 --benchmark_repetitions=3 \
-        --benchmark_report_aggregates_only=true 2>&1
+  echo "The core's steps without GL (Google Benchmark; times, so machine-dependent too):"
+  build/bench/vantor-core-bench --benchmark_min_time=0.2 --benchmark_repetitions=3 \
+    --benchmark_report_aggregates_only=true 2>&1
 else
-    echo "The core's steps without GL: not measured, Google Benchmark is not installed (libbenchmark-dev)."
+  echo "The core's steps without GL: not measured, Google Benchmark is not installed (libbenchmark-dev)."
 fi
 
 echo
 if command -v valgrind >/dev/null; then
-    tools/frame-instructions.sh
+  tools/frame-instructions.sh
 else
-    echo "Vantor's own instructions per frame: not counted, valgrind is not installed."
+  echo "Vantor's own instructions per frame: not counted, valgrind is not installed."
 fi
 
 echo

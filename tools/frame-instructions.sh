@@ -18,11 +18,14 @@ trap 'rm -rf "$tmp"' EXIT
 
 # count SCENARIO: prints "TOTAL DRAWING SINCOS" per frame for one scenario.
 count() {
-    valgrind --tool=callgrind --toggle-collect='RunFrame()' \
-        --callgrind-out-file="$tmp/$1.out" "$program" "$1" "$frames" >/dev/null 2>"$tmp/$1.log" ||
-        { cat "$tmp/$1.log" >&2; return 1; }
-    # Exclusive counts per function, one line each: "1,234 (5.6%) file:function [object]".
-    callgrind_annotate --auto=no --threshold=100 "$tmp/$1.out" | awk -v frames="$frames" '
+  valgrind --tool=callgrind --toggle-collect='RunFrame()' \
+    --callgrind-out-file="$tmp/$1.out" "$program" "$1" "$frames" >/dev/null 2>"$tmp/$1.log" ||
+    {
+      cat "$tmp/$1.log" >&2
+      return 1
+    }
+  # Exclusive counts per function, one line each: "1,234 (5.6%) file:function [object]".
+  callgrind_annotate --auto=no --threshold=100 "$tmp/$1.out" | awk -v frames="$frames" '
         /file:function/ { listing = 1; next }
         !listing || !/^ *[0-9,]+ / { next }
         {
@@ -38,11 +41,11 @@ count() {
 echo "Vantor's own instructions per frame (callgrind, $frames frames a scenario, GL stand-in excluded):"
 printf '  %-48s %8s %8s %8s\n' scenario total drawing "sin,cos"
 for scenario in auto revolve rest; do
-    case $scenario in
-        auto)    what="auto play at speed 30" ;;
-        revolve) what="revolves at speed 2, one after another" ;;
-        rest)    what="nothing moving (view spin and drawing)" ;;
-    esac
-    read -r total drawing sincos < <(count "$scenario")
-    printf '  %-48s %8d %8d %8d\n' "$what" "$total" "$drawing" "$sincos"
+  case $scenario in
+    auto) what="auto play at speed 30" ;;
+    revolve) what="revolves at speed 2, one after another" ;;
+    rest) what="nothing moving (view spin and drawing)" ;;
+  esac
+  read -r total drawing sincos < <(count "$scenario")
+  printf '  %-48s %8d %8d %8d\n' "$what" "$total" "$drawing" "$sincos"
 done

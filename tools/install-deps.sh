@@ -1,28 +1,57 @@
 #!/usr/bin/env bash
-# install-deps.sh -- installs the Debian packages that building, running and
-# testing Vantor need, when any is missing, and what builds and checks its
-# Debian package. Uses sudo only when not root.
+# install-deps.sh -- installs the Debian packages of the named groups that are
+# missing; with no group, those of every group. Each command of tools/ names
+# only the groups it needs. Uses sudo only when not root.
+#
+#   tools/install-deps.sh [GROUP...]
+#
+#   build    configuring and building build/: the programs, the manual pages, the tests
+#   run      running the programs without a display: a private Xvfb, keys, screenshots
+#   test     everything the test suite needs (build, run, web and package among it)
+#   web      building and serving the pages with emscripten
+#   package  making the Debian package
+#   bench    everything tools/bench.sh measures with
 set -euo pipefail
 
-packages=(
-  cmake g++ make pkg-config clang-tidy shellcheck
-  freeglut3-dev libglu1-mesa-dev libgl-dev libpng-dev libgif-dev libgtest-dev
-  xvfb xauth libgl1-mesa-dri x11-utils xdotool imagemagick
-  scdoc dpkg-dev lintian desktop-file-utils appstream man-db
-  libbenchmark-dev valgrind
-  emscripten chromium nodejs
-)
+# packages_of GROUP: the group's packages, those of the groups it builds on included.
+packages_of() {
+  case $1 in
+    build) echo cmake g++ make pkg-config freeglut3-dev libglu1-mesa-dev libgl-dev libx11-dev libpng-dev libgif-dev \
+      libgtest-dev scdoc ;;
+    run) echo xvfb xauth libgl1-mesa-dri xdotool imagemagick ;;
+    web) echo cmake make emscripten nodejs ;;
+    package) echo "$(packages_of build)" dpkg-dev file ;;
+    test) echo "$(packages_of build)" "$(packages_of run)" "$(packages_of web)" "$(packages_of package)" \
+      x11-utils clang-tidy shellcheck shfmt chromium npm lintian desktop-file-utils appstream man-db ;;
+    bench) echo "$(packages_of build)" "$(packages_of run)" "$(packages_of web)" \
+      libbenchmark-dev valgrind chromium npm ;;
+    *)
+      echo "install-deps.sh: unknown group '$1' (build, run, test, web, package, bench)" >&2
+      exit 2
+      ;;
+  esac
+}
+
+groups=("$@")
+[ ${#groups[@]} -gt 0 ] || groups=(build run test web package bench)
+for g in "${groups[@]}"; do
+  packages_of "$g" >/dev/null
+done
+read -r -a packages <<<"$(for g in "${groups[@]}"; do packages_of "$g"; done | tr ' ' '\n' | sort -u | tr '\n' ' ')"
 
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  case $p in
+    # npm: part of some node packages, a package of its own with Debian's node.
+    npm) command -v npm >/dev/null || missing+=(npm) ;;
+    *) dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p") ;;
+  esac
 done
-# npm: part of some node packages, a package of its own with Debian's node.
-command -v npm >/dev/null || missing+=(npm)
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 echo "Installing: ${missing[*]}"
 $sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
+DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends \
+  "${missing[@]}" </dev/null

@@ -6,7 +6,7 @@
 # pixels, packaging/icons/vantor-SIZE.png, cut from the still by ImageMagick.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/install-deps.sh </dev/null
+tools/install-deps.sh build run </dev/null
 tools/build.sh
 replay=build/vantor-replay
 tmp=$(mktemp -d)
@@ -23,11 +23,11 @@ mkdir -p docs
 background='#1A1A1A'
 convert "$tmp/vantor.png" -transparent "$background" -trim +repage "$tmp/puzzle.png"
 read -r width height <<<"$(identify -format '%w %h' "$tmp/puzzle.png")"
-side=$(( (width > height ? width : height) * 21 / 20 ))
+side=$(((width > height ? width : height) * 21 / 20))
 mkdir -p packaging/icons
 for size in 64 128 256; do
-    convert "$tmp/puzzle.png" -background none -gravity center -extent "${side}x${side}" \
-        -resize "${size}x${size}" -strip "packaging/icons/vantor-$size.png"
+  convert "$tmp/puzzle.png" -background none -gravity center -extent "${side}x${side}" \
+    -resize "${size}x${size}" -strip "packaging/icons/vantor-$size.png"
 done
 
 # vantor's demo switches auto play on in frame 61; frames 1442 to 1802 hold

@@ -4,14 +4,18 @@
 # the package's path, for scripts:  deb=$(tools/package.sh | tail -n 1)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/install-deps.sh </dev/null
+tools/install-deps.sh build package </dev/null
 tools/build.sh
 log=build/cpack.log
 if ! cpack -G DEB --config build/CPackConfig.cmake -B build >"$log" 2>&1; then
-    cat "$log" >&2
-    echo "package.sh: cpack failed" >&2
-    exit 1
+  cat "$log" >&2
+  echo "package.sh: cpack failed" >&2
+  exit 1
 fi
 deb=$(sed -n 's/^CPack: - package: \(.*\.deb\) generated\.$/\1/p' "$log")
-[ -f "$deb" ] || { cat "$log" >&2; echo "package.sh: cpack named no .deb" >&2; exit 1; }
+[ -f "$deb" ] || {
+  cat "$log" >&2
+  echo "package.sh: cpack named no .deb" >&2
+  exit 1
+}
 echo "$deb"

@@ -7,31 +7,43 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/virtual-display.sh
-tools/install-deps.sh </dev/null
-tools/build.sh
+tools/install-deps.sh build run </dev/null
+tools/build.sh --target vantor
 
 if [ -n "${DISPLAY:-}" ]; then
-    exec build/vantor
+  exec build/vantor
 fi
 
 tmp=$(mktemp -d)
 xvfb_pid="" vantor_pid=""
 cleanup() {
-    [ -z "$vantor_pid" ] || kill "$vantor_pid" 2>/dev/null || true
-    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
-    wait 2>/dev/null || true
-    rm -rf "$tmp"
+  [ -z "$vantor_pid" ] || kill "$vantor_pid" 2>/dev/null || true
+  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$tmp"
 }
 trap cleanup EXIT
 
-start_xvfb "$tmp" || { cat "$tmp/xvfb.log" >&2; exit 1; }
+start_xvfb "$tmp" || {
+  cat "$tmp/xvfb.log" >&2
+  exit 1
+}
 
-( build/vantor </dev/null & echo $! >"$tmp/pid"; s=0; wait $! || s=$?; echo "$s" >"$tmp/rc" ) &
+(
+  build/vantor </dev/null &
+  echo $! >"$tmp/pid"
+  s=0
+  wait $! || s=$?
+  echo "$s" >"$tmp/rc"
+) &
 poll 10 test -s "$tmp/pid"
 vantor_pid=$(cat "$tmp/pid")
-show_window "$tmp/rc" || { echo "run.sh: vantor showed no window" >&2; exit 1; }
+show_window "$tmp/rc" || {
+  echo "run.sh: vantor showed no window" >&2
+  exit 1
+}
 
-sleep 3                   # the demo runs for a few seconds
+sleep 3 # the demo runs for a few seconds
 # Demo off; puzzle solved and spins off; view angles back to 0; spin about
 # (1, 1, 1) on again.
 xdotool key d i c t
@@ -39,8 +51,8 @@ xdotool key d i c t
 # A screenshot showing all six face colours, with the grey top well in view
 # (the view spins: keep trying).
 six_colours() {
-    import -window "$win" "$1"
-    convert "$1" -format %c histogram:info:- | awk '
+  import -window "$win" "$1"
+  convert "$1" -format %c histogram:info:- | awk '
         { gsub(/[(),:]/, " "); n = $1; c = $2 "," $3 "," $4 }
         c == "204,204,204" && n < 1000 { next }
         n >= 100 && c ~ /^(204,204,204|0,255,0|255,0,0|255,128,128|255,255,0|0,0,204)$/ { k++ }
@@ -49,15 +61,18 @@ six_colours() {
 shot=build/vantor-screenshot.png
 poll 15 six_colours "$shot" || echo "run.sh: not all six face colours in view, kept the last screenshot"
 moved() {
-    local n
-    import -window "$win" "$1"
-    n=$(pixels_differ "$shot" "$1") || return 1
-    [ "$n" -gt 1000 ]
+  local n
+  import -window "$win" "$1"
+  n=$(pixels_differ "$shot" "$1") || return 1
+  [ "$n" -gt 1000 ]
 }
 poll 10 moved build/vantor-screenshot-2.png || echo "run.sh: the second screenshot shows no change"
 echo "Screenshots of the vantor window: $shot and build/vantor-screenshot-2.png (a moment later)"
 
 xdotool key Escape
-poll 20 test -s "$tmp/rc" || { echo "run.sh: vantor did not end on Esc" >&2; exit 1; }
+poll 20 test -s "$tmp/rc" || {
+  echo "run.sh: vantor did not end on Esc" >&2
+  exit 1
+}
 vantor_pid=""
 echo "vantor ended with status $(cat "$tmp/rc")"

@@ -6,7 +6,7 @@
 # sanitizer report fails the test. Exits non-zero if anything failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/install-deps.sh
+tools/install-deps.sh test
 tools/build.sh
 status=0
 (cd build && ctest --output-on-failure -j "$(nproc)") || status=1

@@ -6,22 +6,23 @@
 
 # poll SECONDS CMD...: retries CMD until it succeeds; false after SECONDS.
 poll() {
-    local end=$((SECONDS + $1)); shift
-    until "$@"; do
-        ((SECONDS < end)) || return 1
-        sleep 0.05
-    done
+  local end=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    ((SECONDS < end)) || return 1
+    sleep 0.05
+  done
 }
 
 # start_xvfb DIR: starts Xvfb on a free display (it writes the number to fd 3),
 # exports DISPLAY and sets xvfb_pid. DIR keeps the number and Xvfb's log.
 start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$1/display" 2>"$1/xvfb.log" &
-    # shellcheck disable=SC2034  # the caller stops it
-    xvfb_pid=$!
-    poll 20 grep -qx '[0-9][0-9]*' "$1/display" || return 1
-    DISPLAY=":$(cat "$1/display")"
-    export DISPLAY
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$1/display" 2>"$1/xvfb.log" &
+  # shellcheck disable=SC2034  # the caller stops it
+  xvfb_pid=$!
+  poll 20 grep -qx '[0-9][0-9]*' "$1/display" || return 1
+  DISPLAY=":$(cat "$1/display")"
+  export DISPLAY
 }
 
 # show_window RCFILE: waits for the Vantor window, sets win, moves the window
@@ -29,26 +30,26 @@ start_xvfb() {
 # the program ends, turns up first. With no window manager the window sits at
 # (-1, -1), one pixel off the screen, so a screenshot would miss a row.
 show_window() {
-    _vantor_window_or_end() {
-        [ ! -s "$1" ] || return 0
-        win=$(xdotool search --name Vantor | head -n 1)
-        [ -n "$win" ]
-    }
-    poll 20 _vantor_window_or_end "$1" || return 1
-    [ ! -s "$1" ] || return 1
-    xdotool windowmove --sync "$win" 0 0
-    xdotool windowfocus --sync "$win"
+  _vantor_window_or_end() {
+    [ ! -s "$1" ] || return 0
+    win=$(xdotool search --name Vantor | head -n 1)
+    [ -n "$win" ]
+  }
+  poll 20 _vantor_window_or_end "$1" || return 1
+  [ ! -s "$1" ] || return 1
+  xdotool windowmove --sync "$win" 0 0
+  xdotool windowfocus --sync "$win"
 }
 
 # pixels_differ A.png B.png: prints how many pixels differ between the two
 # pictures. Fails, with compare's message on stderr, when it cannot compare
 # them (compare exits 1 for pictures that differ, 2 for an error).
 pixels_differ() {
-    local out status=0
-    out=$(compare -metric AE "$1" "$2" null: 2>&1) || status=$?
-    if [ "$status" -gt 1 ] || ! [[ $out =~ ^[0-9.e+]+$ ]]; then
-        echo "compare $1 $2: $out" >&2
-        return 1
-    fi
-    awk '{ printf "%d\n", $1 }' <<<"$out"
+  local out status=0
+  out=$(compare -metric AE "$1" "$2" null: 2>&1) || status=$?
+  if [ "$status" -gt 1 ] || ! [[ $out =~ ^[0-9.e+]+$ ]]; then
+    echo "compare $1 $2: $out" >&2
+    return 1
+  fi
+  awk '{ printf "%d\n", $1 }' <<<"$out"
 }

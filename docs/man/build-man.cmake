@@ -2,8 +2,8 @@
 # version and home page filled in, turned into troff by scdoc, and a copy compressed for
 # installing. The page carries the release's date, not the build's.
 #
-#   cmake -DSCDOC=... -DSOURCE=x.6.scd -DOUTPUT=x.6 -DPROJECT_VERSION=...
-#         -DPROJECT_HOMEPAGE_URL=... -DRELEASE_EPOCH=... -P build-man.cmake      (makes x.6 and x.6.gz)
+#   cmake -DSCDOC=... -DSOURCE=x.N.scd -DOUTPUT=x.N -DPROJECT_VERSION=...
+#         -DPROJECT_HOMEPAGE_URL=... -DRELEASE_EPOCH=... -P build-man.cmake      (makes x.N and x.N.gz)
 configure_file(${SOURCE} ${OUTPUT}.scd @ONLY)
 set(ENV{SOURCE_DATE_EPOCH} ${RELEASE_EPOCH})
 execute_process(COMMAND ${SCDOC} INPUT_FILE ${OUTPUT}.scd OUTPUT_FILE ${OUTPUT} RESULT_VARIABLE status)

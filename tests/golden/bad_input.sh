@@ -1,7 +1,7 @@
 #!/bin/sh
 # bad_input.sh -- runs vantor-replay with bad options and checks the refusal:
 # exit status 2, nothing on stdout, exactly one line on stderr, and that line
-# names the argument.
+# begins with the program's name and names the argument.
 #
 #   bad_input.sh REPLAY WORKDIR NAMED [replay options...]
 #
@@ -30,5 +30,6 @@ fail() {
 [ ! -s "$out" ] || fail "stdout is not empty"
 [ "$(wc -l <"$err")" -eq 1 ] || fail "stderr is not exactly one line"
 grep -qF -- "$named" "$err" || fail "stderr does not name '$named'"
+grep -q '^vantor-replay: ' "$err" || fail "stderr does not begin with the program's name"
 [ -z "$(ls -A "$workdir/run")" ] || fail "files left behind: $(ls -A "$workdir/run")"
 exit 0

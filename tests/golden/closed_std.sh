@@ -22,14 +22,14 @@ for frame in 40 80 120 160 200; do options+=(--key "$frame:o"); done
 # run FD NAME: the replay with descriptor FD closed (or none when FD is -),
 # stdout to NAME.out and stderr to NAME.err where open; its status in NAME.rc.
 run() {
-    local status=0
-    case $1 in
+  local status=0
+  case $1 in
     -) timeout 60 env -u DISPLAY "$replay" "${options[@]}" </dev/null >"$2.out" 2>"$2.err" || status=$? ;;
     0) timeout 60 env -u DISPLAY "$replay" "${options[@]}" <&- >"$2.out" 2>"$2.err" || status=$? ;;
     1) timeout 60 env -u DISPLAY "$replay" "${options[@]}" </dev/null >&- 2>"$2.err" || status=$? ;;
     2) timeout 60 env -u DISPLAY "$replay" "${options[@]}" </dev/null >"$2.out" 2>&- || status=$? ;;
-    esac
-    echo "$status" >"$2.rc"
+  esac
+  echo "$status" >"$2.rc"
 }
 
 run - open

@@ -19,63 +19,63 @@ cd "$workdir/run"
 
 failures=0
 fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
+  echo "FAIL: $*"
+  failures=$((failures + 1))
 }
 
 # The work folder: a fresh set of every kind of path for each case.
 setup() {
-    find . -mindepth 1 -delete
-    mkdir dir
-    mkfifo fifo
-    perl -MSocket -e 'socket(my $s, PF_UNIX, SOCK_STREAM, 0) or die "$!\n"; bind($s, pack_sockaddr_un("sock")) or die "$!\n"'
-    printf 'old picture\n' >old.png
-    ln -s old.png link.png
-    ln -s fresh.png dangling.png
-    ln -s fifo to-fifo.png
-    ln -s /dev/full to-full.png
-    ln -s dir/missing/x.png to-missing.png
-    mkdir locked
-    chmod 555 locked
-    printf 'read only\n' >readonly.png
-    chmod 444 readonly.png
+  find . -mindepth 1 -delete
+  mkdir dir
+  mkfifo fifo
+  perl -MSocket -e 'socket(my $s, PF_UNIX, SOCK_STREAM, 0) or die "$!\n"; bind($s, pack_sockaddr_un("sock")) or die "$!\n"'
+  printf 'old picture\n' >old.png
+  ln -s old.png link.png
+  ln -s fresh.png dangling.png
+  ln -s fifo to-fifo.png
+  ln -s /dev/full to-full.png
+  ln -s dir/missing/x.png to-missing.png
+  mkdir locked
+  chmod 555 locked
+  printf 'read only\n' >readonly.png
+  chmod 444 readonly.png
 }
 
 # Every entry of the work folder but the names given, the folder itself
 # included: a file made and removed again still changes its time.
 listing() {
-    local skip=" $* " entry
-    find . -printf '%p\t%y\t%m\t%s\t%l\t%T@\n' | sort | while IFS= read -r entry; do
-        case $skip in *" ${entry%%$'\t'*} "*) continue ;; esac
-        printf '%s' "$entry"
-        [ "$(printf '%s' "$entry" | cut -f2)" = f ] && printf '\t%s' "$(sha256sum <"${entry%%$'\t'*}" | cut -c1-64)"
-        printf '\n'
-    done
+  local skip=" $* " entry
+  find . -printf '%p\t%y\t%m\t%s\t%l\t%T@\n' | sort | while IFS= read -r entry; do
+    case $skip in *" ${entry%%$'\t'*} "*) continue ;; esac
+    printf '%s' "$entry"
+    [ "$(printf '%s' "$entry" | cut -f2)" = f ] && printf '\t%s' "$(sha256sum <"${entry%%$'\t'*}" | cut -c1-64)"
+    printf '\n'
+  done
 }
 
 # run_replay NAME OUT [options...]: runs the replay in the work folder, stdout
 # to the log (OUT file), /dev/full (full) or a pipe whose reader is gone with
 # SIGPIPE ignored (closed); stderr to the log. Sets status.
 run_replay() {
-    local name=$1 out=$2 log=$workdir/logs/$1
-    shift 2
-    status=0
-    case $out in
+  local name=$1 out=$2 log=$workdir/logs/$1
+  shift 2
+  status=0
+  case $out in
     file) timeout 30 env -u DISPLAY "$replay" "$@" </dev/null >"$log.out" 2>"$log.err" || status=$? ;;
     full) timeout 30 env -u DISPLAY "$replay" "$@" </dev/null >/dev/full 2>"$log.err" || status=$? ;;
     closed)
-        # The FIFO is opened by a reader and a writer, then the reader goes:
-        # every write is EPIPE from the first, with no race against a reader.
-        rm -f "$workdir/pipe"
-        mkfifo "$workdir/pipe"
-        (
-            trap '' PIPE
-            # shellcheck disable=SC2094 # both ends of the FIFO, on purpose
-            exec 4<>"$workdir/pipe" 5>"$workdir/pipe" 4<&-
-            exec timeout 30 env -u DISPLAY "$replay" "$@" </dev/null >&5 5>&- 2>"$log.err"
-        ) || status=$?
-        ;;
-    esac
+      # The FIFO is opened by a reader and a writer, then the reader goes:
+      # every write is EPIPE from the first, with no race against a reader.
+      rm -f "$workdir/pipe"
+      mkfifo "$workdir/pipe"
+      (
+        trap '' PIPE
+        # shellcheck disable=SC2094 # both ends of the FIFO, on purpose
+        exec 4<>"$workdir/pipe" 5>"$workdir/pipe" 4<&-
+        exec timeout 30 env -u DISPLAY "$replay" "$@" </dev/null >&5 5>&- 2>"$log.err"
+      ) || status=$?
+      ;;
+  esac
 }
 
 # refused NAME OUT STATUS MESSAGE [options...]: the run ends with STATUS and
@@ -83,35 +83,35 @@ run_replay() {
 # A run that failed on standard output had frames run and its GIF's new file
 # made and removed: only the folder's own time may differ.
 refused() {
-    local name=$1 out=$2 want=$3 message=$4 before after skip=""
-    shift 4
-    [ "$out" = file ] || skip=.
-    setup
-    before=$(listing $skip)
-    run_replay "$name" "$out" "$@"
-    after=$(listing $skip)
-    [ "$status" = "$want" ] || fail "$name: status $status, expected $want"
-    [ "$(cat "$workdir/logs/$name.err")" = "vantor-replay: $message" ] ||
-        fail "$name: stderr was '$(head -c 300 "$workdir/logs/$name.err")', expected 'vantor-replay: $message'"
-    [ "$out" != file ] || [ ! -s "$workdir/logs/$name.out" ] || fail "$name: stdout is not empty"
-    [ "$before" = "$after" ] || fail "$name: the work folder changed:"$'\n'"$(diff <(echo "$before") <(echo "$after"))"
-    { [ -c /dev/full ] && [ -c /dev/null ]; } || fail "$name: /dev/full or /dev/null is no longer a device"
+  local name=$1 out=$2 want=$3 message=$4 before after skip=""
+  shift 4
+  [ "$out" = file ] || skip=.
+  setup
+  before=$(listing $skip)
+  run_replay "$name" "$out" "$@"
+  after=$(listing $skip)
+  [ "$status" = "$want" ] || fail "$name: status $status, expected $want"
+  [ "$(cat "$workdir/logs/$name.err")" = "vantor-replay: $message" ] ||
+    fail "$name: stderr was '$(head -c 300 "$workdir/logs/$name.err")', expected 'vantor-replay: $message'"
+  [ "$out" != file ] || [ ! -s "$workdir/logs/$name.out" ] || fail "$name: stdout is not empty"
+  [ "$before" = "$after" ] || fail "$name: the work folder changed:"$'\n'"$(diff <(echo "$before") <(echo "$after"))"
+  { [ -c /dev/full ] && [ -c /dev/null ]; } || fail "$name: /dev/full or /dev/null is no longer a device"
 }
 
 # written NAME FILE REFERENCE [options...]: the run ends with 0 and FILE
 # holds the reference run's picture REFERENCE; every other entry but FILE's
 # folder is as it was. The caller checks the links.
 written() {
-    local name=$1 file=$2 reference=$workdir/reference/$3 before after
-    shift 3
-    setup
-    before=$(listing . "./$file")
-    run_replay "$name" file "$@"
-    after=$(listing . "./$file")
-    [ "$status" = 0 ] || fail "$name: status $status: $(head -c 300 "$workdir/logs/$name.err")"
-    [ ! -s "$workdir/logs/$name.err" ] || fail "$name: stderr: $(head -c 300 "$workdir/logs/$name.err")"
-    cmp -s "$file" "$reference" || fail "$name: $file is not the reference's $(basename "$reference")"
-    [ "$before" = "$after" ] || fail "$name: entries besides $file changed:"$'\n'"$(diff <(echo "$before") <(echo "$after"))"
+  local name=$1 file=$2 reference=$workdir/reference/$3 before after
+  shift 3
+  setup
+  before=$(listing . "./$file")
+  run_replay "$name" file "$@"
+  after=$(listing . "./$file")
+  [ "$status" = 0 ] || fail "$name: status $status: $(head -c 300 "$workdir/logs/$name.err")"
+  [ ! -s "$workdir/logs/$name.err" ] || fail "$name: stderr: $(head -c 300 "$workdir/logs/$name.err")"
+  cmp -s "$file" "$reference" || fail "$name: $file is not the reference's $(basename "$reference")"
+  [ "$before" = "$after" ] || fail "$name: entries besides $file changed:"$'\n'"$(diff <(echo "$before") <(echo "$after"))"
 }
 
 shot=(--frames 3 --key 0:1)
@@ -120,65 +120,68 @@ not_regular="not a regular file"
 
 # The pictures a good run writes into a plain new file.
 (cd "$workdir/reference" && timeout 30 env -u DISPLAY "$replay" "${shot[@]}" --snapshot 2:shot.png \
-    --gif 1-3:anim.gif --scale 0.1 </dev/null >/dev/null) || { echo "FAIL: the reference run failed"; exit 1; }
+  --gif 1-3:anim.gif --scale 0.1 </dev/null >/dev/null) || {
+  echo "FAIL: the reference run failed"
+  exit 1
+}
 
 # ---- snapshot and GIF paths that are no regular file: refused before any frame ----
 
 refused snapshot_dir file 2 "--snapshot '2:dir': cannot write 'dir': a directory, $not_regular" \
-    "${shot[@]}" --snapshot 2:dir
+  "${shot[@]}" --snapshot 2:dir
 refused snapshot_dev_full file 2 "--snapshot '2:/dev/full': cannot write '/dev/full': a character device, $not_regular" \
-    "${shot[@]}" --snapshot 2:/dev/full
+  "${shot[@]}" --snapshot 2:/dev/full
 refused snapshot_dev_null file 2 "--snapshot '2:/dev/null': cannot write '/dev/null': a character device, $not_regular" \
-    "${shot[@]}" --snapshot 2:/dev/null
+  "${shot[@]}" --snapshot 2:/dev/null
 refused snapshot_fifo file 2 "--snapshot '2:fifo': cannot write 'fifo': a FIFO, $not_regular" \
-    "${shot[@]}" --snapshot 2:fifo
+  "${shot[@]}" --snapshot 2:fifo
 refused snapshot_socket file 2 "--snapshot '2:sock': cannot write 'sock': a socket, $not_regular" \
-    "${shot[@]}" --snapshot 2:sock
+  "${shot[@]}" --snapshot 2:sock
 refused snapshot_to_fifo file 2 \
-    "--snapshot '2:to-fifo.png': cannot write 'to-fifo.png': it leads to './fifo', a FIFO, $not_regular" \
-    "${shot[@]}" --snapshot 2:to-fifo.png
+  "--snapshot '2:to-fifo.png': cannot write 'to-fifo.png': it leads to './fifo', a FIFO, $not_regular" \
+  "${shot[@]}" --snapshot 2:to-fifo.png
 refused snapshot_to_full file 2 \
-    "--snapshot '2:to-full.png': cannot write 'to-full.png': it leads to '/dev/full', a character device, $not_regular" \
-    "${shot[@]}" --snapshot 2:to-full.png
+  "--snapshot '2:to-full.png': cannot write 'to-full.png': it leads to '/dev/full', a character device, $not_regular" \
+  "${shot[@]}" --snapshot 2:to-full.png
 refused gif_dev_full file 2 "--gif '1-3:/dev/full': cannot write '/dev/full': a character device, $not_regular" \
-    "${gif[@]}" --gif 1-3:/dev/full
+  "${gif[@]}" --gif 1-3:/dev/full
 refused gif_fifo file 2 "--gif '1-3:fifo': cannot write 'fifo': a FIFO, $not_regular" \
-    "${gif[@]}" --gif 1-3:fifo
+  "${gif[@]}" --gif 1-3:fifo
 refused gif_to_fifo file 2 "--gif '1-3:to-fifo.png': cannot write 'to-fifo.png': it leads to './fifo', a FIFO, $not_regular" \
-    "${gif[@]}" --gif 1-3:to-fifo.png
+  "${gif[@]}" --gif 1-3:to-fifo.png
 # A good snapshot checked before a bad one: neither written.
 refused snapshot_good_then_fifo file 2 "--snapshot '3:fifo': cannot write 'fifo': a FIFO, $not_regular" \
-    "${shot[@]}" --snapshot 2:old.png --snapshot 3:fifo
+  "${shot[@]}" --snapshot 2:old.png --snapshot 3:fifo
 
 # ---- unreachable folders ----
 
 refused snapshot_missing_folder file 2 "--snapshot '2:missing/x.png': cannot write 'missing/x.png': No such file or directory" \
-    "${shot[@]}" --snapshot 2:missing/x.png
+  "${shot[@]}" --snapshot 2:missing/x.png
 refused snapshot_file_as_folder file 2 "--snapshot '2:old.png/x.png': cannot write 'old.png/x.png': Not a directory" \
-    "${shot[@]}" --snapshot 2:old.png/x.png
+  "${shot[@]}" --snapshot 2:old.png/x.png
 refused snapshot_link_to_missing_folder file 2 \
-    "--snapshot '2:to-missing.png': cannot write 'to-missing.png': No such file or directory" \
-    "${shot[@]}" --snapshot 2:to-missing.png
+  "--snapshot '2:to-missing.png': cannot write 'to-missing.png': No such file or directory" \
+  "${shot[@]}" --snapshot 2:to-missing.png
 # Root writes into any folder and any file: these refusals are a user's.
 if [ "$(id -u)" != 0 ]; then
-    refused snapshot_locked_folder file 2 "--snapshot '2:locked/x.png': cannot write 'locked/x.png': Permission denied" \
-        "${shot[@]}" --snapshot 2:locked/x.png
-    refused snapshot_read_only file 2 "--snapshot '2:readonly.png': cannot write 'readonly.png': Permission denied" \
-        "${shot[@]}" --snapshot 2:readonly.png
+  refused snapshot_locked_folder file 2 "--snapshot '2:locked/x.png': cannot write 'locked/x.png': Permission denied" \
+    "${shot[@]}" --snapshot 2:locked/x.png
+  refused snapshot_read_only file 2 "--snapshot '2:readonly.png': cannot write 'readonly.png': Permission denied" \
+    "${shot[@]}" --snapshot 2:readonly.png
 else
-    echo "note: running as root, the non-writable folder and file are not refused and not checked"
+  echo "note: running as root, the non-writable folder and file are not refused and not checked"
 fi
 
 # ---- esc ends the run: what comes after it is refused before any frame ----
 
 refused esc_before_snapshot file 2 \
-    "--snapshot '5:x.png': frame 5 comes after --key '2:esc', which ends the run after frame 2" \
-    --frames 10 --key 2:esc --snapshot 5:x.png
+  "--snapshot '5:x.png': frame 5 comes after --key '2:esc', which ends the run after frame 2" \
+  --frames 10 --key 2:esc --snapshot 5:x.png
 refused esc_before_gif file 2 \
-    "--gif '3-5:x.gif': first frame 3 comes after --key '2:esc', which ends the run after frame 2" \
-    --frames 10 --key 2:esc --gif 3-5:x.gif
+  "--gif '3-5:x.gif': first frame 3 comes after --key '2:esc', which ends the run after frame 2" \
+  --frames 10 --key 2:esc --gif 3-5:x.gif
 refused esc_before_key file 2 "--key '2:a': comes after --key '2:esc', which ends the run after frame 2" \
-    --frames 10 --key 2:esc --key 2:a
+  --frames 10 --key 2:esc --key 2:a
 
 # ---- standard output that cannot take the console text: status 1 ----
 
@@ -199,11 +202,11 @@ refused stdout_closed_banner closed 1 "standard output: Broken pipe" "${gif[@]}"
 setup
 before=$(listing .)
 env -u DISPLAY "$replay" --frames 1000000 --gif 1-999999:old.png --scale 0.1 </dev/null >/dev/null \
-    2>"$workdir/logs/sigterm.err" &
+  2>"$workdir/logs/sigterm.err" &
 pid=$!
 for ((tries = 0; tries < 300; tries++)); do
-    [ -n "$(find . -name '.vantor-replay-*')" ] && break
-    sleep 0.1
+  [ -n "$(find . -name '.vantor-replay-*')" ] && break
+  sleep 0.1
 done
 authority=$(ps -o args= -p "$(pgrep -P "$pid" -x Xvfb)" | sed -n 's/.* -auth \([^ ]*\).*/\1/p')
 kill -TERM "$pid"

@@ -14,7 +14,7 @@
 set -euo pipefail
 replay=$(realpath "$1")
 workdir=$2
-export LC_ALL=C     # the arguments are bytes, not characters
+export LC_ALL=C # the arguments are bytes, not characters
 
 frames=3000
 keys_per_byte=4
@@ -28,52 +28,52 @@ enter_fresh_folder "$workdir"
 # with any shell or awk.
 state=0
 next_frame() {
-    state=$(((state * 1103515245 + 12345) & 0x7fffffff))
-    frame=$(((state >> 8) % frames))
+  state=$(((state * 1103515245 + 12345) & 0x7fffffff))
+  frame=$(((state >> 8) % frames))
 }
 
 # The options of one seed's run into the array options.
 make_options() {
-    state=$1
-    options=(--frames "$frames" --snapshot "$frames:last.png" --gif "1-$frames:run.gif" --every 10
-             --scale 0.05)
-    local byte round char
-    for ((round = 0; round < keys_per_byte; round++)); do
-        for ((byte = 1; byte <= 255; byte++)); do
-            [ "$byte" = 27 ] && continue
-            # shellcheck disable=SC2059 # the byte's octal escape is the format
-            printf -v char "\\$(printf '%03o' "$byte")"
-            next_frame
-            options+=(--key "$frame:$char")
-        done
+  state=$1
+  options=(--frames "$frames" --snapshot "$frames:last.png" --gif "1-$frames:run.gif" --every 10
+    --scale 0.05)
+  local byte round char
+  for ((round = 0; round < keys_per_byte; round++)); do
+    for ((byte = 1; byte <= 255; byte++)); do
+      [ "$byte" = 27 ] && continue
+      # shellcheck disable=SC2059 # the byte's octal escape is the format
+      printf -v char "\\$(printf '%03o' "$byte")"
+      next_frame
+      options+=(--key "$frame:$char")
     done
-    options+=(--key "$frames:"$'\e')
+  done
+  options+=(--key "$frames:"$'\e')
 }
 
 # run NAME: one run in the folder NAME, in the background; its status in NAME/rc.
 run() {
-    mkdir "$1"
-    (
-        cd "$1"
-        status=0
-        timeout 60 env -u DISPLAY "$replay" "${options[@]}" </dev/null >out 2>err || status=$?
-        echo "$status" >rc
-    ) &
+  mkdir "$1"
+  (
+    cd "$1"
+    status=0
+    timeout 60 env -u DISPLAY "$replay" "${options[@]}" </dev/null >out 2>err || status=$?
+    echo "$status" >rc
+  ) &
 }
 
 for seed in "${seeds[@]}"; do
-    make_options "$seed"
-    run "$seed-a"
-    run "$seed-b"
-    wait
-    for copy in a b; do
-        dir=$seed-$copy
-        [ "$(cat "$dir/rc")" = 0 ] || fail "seed $seed ($copy): status $(cat "$dir/rc") (124: it hung)"
-        [ ! -s "$dir/err" ] || fail "seed $seed ($copy): stderr: $(head -c 300 "$dir/err")"
-        { [ -s "$dir/out" ] && [ -s "$dir/last.png" ] && [ -s "$dir/run.gif" ]; } || fail "seed $seed ($copy): an output is missing"
-    done
-    for file in out last.png run.gif; do
-        cmp -s "$seed-a/$file" "$seed-b/$file" || fail "seed $seed: two runs gave different $file"
-    done
+  make_options "$seed"
+  run "$seed-a"
+  run "$seed-b"
+  wait
+  for copy in a b; do
+    dir=$seed-$copy
+    [ "$(cat "$dir/rc")" = 0 ] || fail "seed $seed ($copy): status $(cat "$dir/rc") (124: it hung)"
+    [ ! -s "$dir/err" ] || fail "seed $seed ($copy): stderr: $(head -c 300 "$dir/err")"
+    { [ -s "$dir/out" ] && [ -s "$dir/last.png" ] && [ -s "$dir/run.gif" ]; } || fail "seed $seed ($copy): an output is missing"
+  done
+  for file in out last.png run.gif; do
+    cmp -s "$seed-a/$file" "$seed-b/$file" || fail "seed $seed: two runs gave different $file"
+  done
 done
 echo "key fuzz: ${#seeds[@]} seeds, $((255 - 1)) byte values x $keys_per_byte over $frames frames each, alike"

@@ -17,7 +17,10 @@ while [ $# -gt 0 ] && [ "$1" != "::" ]; do
   first+=("$1")
   shift
 done
-[ $# -gt 0 ] || { echo "no :: between the two command lines"; exit 1; }
+[ $# -gt 0 ] || {
+  echo "no :: between the two command lines"
+  exit 1
+}
 shift
 second=("$@")
 
@@ -41,7 +44,10 @@ run a "${first[@]}"
 run b "${second[@]}"
 cd "$workdir"
 [ -s a/stdout ] || fail "no console output"
-cmp -s a/stdout b/stdout || { diff a/stdout b/stdout | head -n 20; fail "the console output differs"; }
+cmp -s a/stdout b/stdout || {
+  diff a/stdout b/stdout | head -n 20
+  fail "the console output differs"
+}
 diff -r a/files b/files || fail "the files written differ"
 [ ! -s b/stderr ] || fail "the second run wrote to stderr: $(cat b/stderr)"
 if [ "$expected_stderr" = none ]; then

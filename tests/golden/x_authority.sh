@@ -25,96 +25,103 @@ tick() { ((SECONDS < end)) && sleep 0.05; }
 
 replay_pid="" xvfb_pid="" authority="" display=""
 cleanup() {
-    [ -z "$replay_pid" ] || kill "$replay_pid" 2>/dev/null || true
-    wait 2>/dev/null || true
+  [ -z "$replay_pid" ] || kill "$replay_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
 }
 trap cleanup EXIT
 
 # find_xvfb: sets xvfb_pid to the Xvfb whose parent is the replay.
 find_xvfb() {
-    local stat line
-    for stat in /proc/[0-9]*/stat; do
-        read -r line 2>/dev/null <"$stat" || continue
-        if [[ $line =~ ^([0-9]+)\ \(Xvfb\)\ .\ ([0-9]+)\  ]] && [ "${BASH_REMATCH[2]}" = "$replay_pid" ]; then
-            xvfb_pid=${BASH_REMATCH[1]}
-            return 0
-        fi
-    done
-    return 1
+  local stat line
+  for stat in /proc/[0-9]*/stat; do
+    read -r line 2>/dev/null <"$stat" || continue
+    if [[ $line =~ ^([0-9]+)\ \(Xvfb\)\ .\ ([0-9]+)\  ]] && [ "${BASH_REMATCH[2]}" = "$replay_pid" ]; then
+      xvfb_pid=${BASH_REMATCH[1]}
+      return 0
+    fi
+  done
+  return 1
 }
 
 # find_authority: sets authority to the file after -auth on Xvfb's command
 # line, once Xvfb has been exec'd.
 find_authority() {
-    local args=()
-    mapfile -d '' -t args <"/proc/$xvfb_pid/cmdline" || return 1
-    local i
-    for ((i = 0; i + 1 < ${#args[@]}; i++)); do
-        [ "${args[i]}" != -auth ] || { authority=${args[i + 1]}; return 0; }
-    done
-    return 1
+  local args=()
+  mapfile -d '' -t args <"/proc/$xvfb_pid/cmdline" || return 1
+  local i
+  for ((i = 0; i + 1 < ${#args[@]}; i++)); do
+    [ "${args[i]}" != -auth ] || {
+      authority=${args[i + 1]}
+      return 0
+    }
+  done
+  return 1
 }
 
 # find_display: sets display to :N, where /tmp/.X11-unix/XN is a socket that
 # Xvfb holds (Xvfb picked N itself and told only the replay).
 find_display() {
-    local fd link inodes=" " number
-    for fd in "/proc/$xvfb_pid/fd/"*; do
-        link=$(readlink "$fd" 2>/dev/null) || continue
-        [[ ! $link =~ ^socket:\[([0-9]+)\]$ ]] || inodes+="${BASH_REMATCH[1]} "
-    done
-    number=$(awk -v inodes="$inodes" '
+  local fd link inodes=" " number
+  for fd in "/proc/$xvfb_pid/fd/"*; do
+    link=$(readlink "$fd" 2>/dev/null) || continue
+    [[ ! $link =~ ^socket:\[([0-9]+)\]$ ]] || inodes+="${BASH_REMATCH[1]} "
+  done
+  number=$(awk -v inodes="$inodes" '
         index(inodes, " " $7 " ") && $8 ~ /^@?\/tmp\/\.X11-unix\/X[0-9]+$/ { sub(/.*X/, "", $8); print $8; exit }
         ' /proc/net/unix)
-    [ -n "$number" ] || return 1
-    display=:$number
+  [ -n "$number" ] || return 1
+  display=:$number
 }
 
 # start_replay NAME OPTIONS...: runs the replay without a display, stdout to
 # NAME.out, stderr to NAME.err, status to NAME.rc; finds its Xvfb and cookie.
 start_replay() {
-    local name=$1; shift
-    rm -f "$name.rc"
-    ( status=0; env -u DISPLAY "$replay" "$@" </dev/null >"$name.out" 2>"$name.err" || status=$?
-      echo "$status" >"$name.rc" ) &
-    deadline 30
-    until find_replay "$!"; do tick || fail "$name: the replay did not start"; done
-    until find_xvfb; do tick || fail "$name: no Xvfb started by the replay"; done
-    until find_authority; do tick || fail "$name: Xvfb was started without -auth"; done
+  local name=$1
+  shift
+  rm -f "$name.rc"
+  (
+    status=0
+    env -u DISPLAY "$replay" "$@" </dev/null >"$name.out" 2>"$name.err" || status=$?
+    echo "$status" >"$name.rc"
+  ) &
+  deadline 30
+  until find_replay "$!"; do tick || fail "$name: the replay did not start"; done
+  until find_xvfb; do tick || fail "$name: no Xvfb started by the replay"; done
+  until find_authority; do tick || fail "$name: Xvfb was started without -auth"; done
 }
 # find_replay SUBSHELL: sets replay_pid to the replay run by that subshell.
 find_replay() {
-    local stat line
-    for stat in /proc/[0-9]*/stat; do
-        read -r line 2>/dev/null <"$stat" || continue
-        if [[ $line =~ ^([0-9]+)\ \(vantor-replay\)\ .\ ([0-9]+)\  ]] && [ "${BASH_REMATCH[2]}" = "$1" ]; then
-            replay_pid=${BASH_REMATCH[1]}
-            return 0
-        fi
-    done
-    return 1
+  local stat line
+  for stat in /proc/[0-9]*/stat; do
+    read -r line 2>/dev/null <"$stat" || continue
+    if [[ $line =~ ^([0-9]+)\ \(vantor-replay\)\ .\ ([0-9]+)\  ]] && [ "${BASH_REMATCH[2]}" = "$1" ]; then
+      replay_pid=${BASH_REMATCH[1]}
+      return 0
+    fi
+  done
+  return 1
 }
 
 # gone NAME: the replay has ended; its cookie, folder and Xvfb are gone.
 gone() {
-    [ ! -e "$authority" ] || fail "$1: $authority is still there"
-    [ ! -e "$(dirname "$authority")" ] || fail "$1: the folder $(dirname "$authority") is still there"
-    deadline 10
-    while [ -e "/proc/$xvfb_pid" ]; do tick || fail "$1: Xvfb $xvfb_pid still runs"; done
+  [ ! -e "$authority" ] || fail "$1: $authority is still there"
+  [ ! -e "$(dirname "$authority")" ] || fail "$1: the folder $(dirname "$authority") is still there"
+  deadline 10
+  while [ -e "/proc/$xvfb_pid" ]; do tick || fail "$1: Xvfb $xvfb_pid still runs"; done
 }
 
 # refused AUTHORITY: a client presenting that file cannot open the display,
 # and the reason is the missing or wrong cookie, not a missing server.
 refused() {
-    local status=0
-    XAUTHORITY=$1 xdpyinfo -display "$display" >client.out 2>client.err || status=$?
-    [ "$status" -ne 0 ] || fail "a client with XAUTHORITY=$1 got in"
-    grep -Eq 'Authorization required|Invalid MIT-MAGIC-COOKIE-1 key' client.err ||
-        fail "a client with XAUTHORITY=$1 failed for another reason: $(cat client.err)"
+  local status=0
+  XAUTHORITY=$1 xdpyinfo -display "$display" >client.out 2>client.err || status=$?
+  [ "$status" -ne 0 ] || fail "a client with XAUTHORITY=$1 got in"
+  grep -Eq 'Authorization required|Invalid MIT-MAGIC-COOKIE-1 key' client.err ||
+    fail "a client with XAUTHORITY=$1 failed for another reason: $(cat client.err)"
 }
 
 for tool in xauth xdpyinfo; do
-    command -v "$tool" >/dev/null || fail "$tool is missing (tools/install-deps.sh installs xauth and x11-utils)"
+  command -v "$tool" >/dev/null || fail "$tool is missing (tools/install-deps.sh installs xauth and x11-utils)"
 done
 
 # ---- a long replay, looked at while it runs, then ended by SIGTERM ----
@@ -130,7 +137,7 @@ entries=$(xauth -f "$authority" list)
 cookie=$(awk '$2 == "MIT-MAGIC-COOKIE-1" { print $3 }' <<<"$entries")
 [[ $cookie =~ ^[0-9a-f]{32}$ ]] || fail "no 128-bit MIT-MAGIC-COOKIE-1 in: $entries"
 for pid in "$replay_pid" "$xvfb_pid"; do
-    ! tr '\0' ' ' <"/proc/$pid/cmdline" | grep -qi "$cookie" || fail "the cookie is on the command line of $pid"
+  ! tr '\0' ' ' <"/proc/$pid/cmdline" | grep -qi "$cookie" || fail "the cookie is on the command line of $pid"
 done
 
 : >empty
@@ -140,7 +147,7 @@ refused "$workdir/missing"
 xauth -q -f wrong add "$display" . 0123456789abcdef0123456789abcdef
 refused wrong
 XAUTHORITY=$authority xdpyinfo -display "$display" >client.out 2>client.err ||
-    fail "a client holding the cookie was refused: $(cat client.err)"
+  fail "a client holding the cookie was refused: $(cat client.err)"
 grep -q "^name of display: *$display" client.out || fail "xdpyinfo with the cookie showed no display"
 
 kill -TERM "$replay_pid"

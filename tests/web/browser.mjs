@@ -3,10 +3,17 @@
 // Each launch gets a fresh profile folder, removed again on close. WebGL runs
 // on chromium's software rasteriser. No browser is ever downloaded: the one
 // used is the system's, /usr/bin/chromium unless CHROMIUM names another.
+// puppeteer-core comes from the folder where npm ci installed the lockfile:
+// VANTOR_NPM_FOLDER (the tests' and the benchmark's, in their build folders),
+// else this folder.
 import {mkdtemp, rm} from 'node:fs/promises';
+import {createRequire} from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
-import puppeteer from 'puppeteer-core';
+import {fileURLToPath} from 'node:url';
+
+const npmFolder = process.env.VANTOR_NPM_FOLDER || path.dirname(fileURLToPath(import.meta.url));
+const puppeteer = createRequire(path.resolve(npmFolder, 'package.json'))('puppeteer-core');
 
 export const ChromiumPath = process.env.CHROMIUM || '/usr/bin/chromium';
 

@@ -217,6 +217,10 @@ async function keys(run) {
   check(await page.evaluate(() => document.activeElement.id) === 'canvas', 'a button kept the focus');
   const labels = await page.$$eval('#buttons button', (all) => all.map((b) => b.textContent));
   check(labels.length === 23, `${labels.length} buttons, not 23`);
+  // 'r' and 'i' put the puzzle back as it was at start; nothing solves it.
+  for (const key of ['r', 'i'])
+    check(labels.includes(`${key} back to the solved puzzle`), `no button '${key} back to the solved puzzle'`);
+  check(!labels.some((label) => /\bsolve\b/.test(label)), 'a button says it solves the puzzle');
 }
 
 // Esc from the keyboard, from a button and from the URL script: the cycle stops

@@ -4,12 +4,13 @@
 # and reads its console. Every wait is a poll with a time-out.
 # Usage: window_test.sh SCENARIO VANTOR_MANUAL VANTOR WORK_DIR
 # Scenarios: manual-window, manual-dump-help, manual-turn, manual-revolve,
-# demo-window, manual-closed-std. WORK_DIR keeps the console and the screenshots for a look.
+# demo-window, manual-closed-std, manual-options. WORK_DIR keeps the console and the screenshots for a look.
 set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source=../../tools/virtual-display.sh
 source "$(dirname "$0")/../../tools/virtual-display.sh"
 
 scenario=$1 manual=$(realpath "$2") demo=$(realpath "$3") work=$4
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 title="2026 Vantor developers https://vantor.example.org/"
 rm -rf "$work"
 mkdir -p "$work"
@@ -19,18 +20,18 @@ cd "$work"
 # substitution or a poll, where an exit alone would end only a subshell.
 main_pid=$$
 fail() {
-    echo "FAIL ($scenario): $*" >&2
-    [ "$BASHPID" = "$main_pid" ] || kill -TERM "$main_pid"
-    exit 1
+  echo "FAIL ($scenario): $*" >&2
+  [ "$BASHPID" = "$main_pid" ] || kill -TERM "$main_pid"
+  exit 1
 }
 trap 'exit 1' TERM
 note() { echo "$scenario: $*"; }
 
 xvfb_pid="" prog_pid=""
 cleanup() {
-    [ -z "$prog_pid" ] || kill "$prog_pid" 2>/dev/null || true
-    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
-    wait 2>/dev/null || true
+  [ -z "$prog_pid" ] || kill "$prog_pid" 2>/dev/null || true
+  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
 }
 trap cleanup EXIT
 
@@ -43,35 +44,39 @@ start() { start_closed - "$@"; }
 # start_closed FD PROGRAM...: as start, but with descriptor FD (0, 1 or 2)
 # closed where start gives it a file; FD - closes none.
 start_closed() {
-    local fd=$1 closed=""
-    shift
-    [ "$fd" = - ] || closed=" with descriptor $fd closed"
-    rm -f rc pid
-    ( run_closed "$fd" "$@" >console.txt 2>stderr.txt </dev/null &
-      echo $! >pid
-      status=0; wait $! || status=$?
-      echo "$status" >rc ) &
-    poll 10 test -s pid || fail "program did not start"
-    prog_pid=$(cat pid)
-    show_window rc || fail "no window appeared$closed (see stderr.txt)"
+  local fd=$1 closed=""
+  shift
+  [ "$fd" = - ] || closed=" with descriptor $fd closed"
+  rm -f rc pid
+  (
+    run_closed "$fd" "$@" >console.txt 2>stderr.txt </dev/null &
+    echo $! >pid
+    status=0
+    wait $! || status=$?
+    echo "$status" >rc
+  ) &
+  poll 10 test -s pid || fail "program did not start"
+  prog_pid=$(cat pid)
+  show_window rc || fail "no window appeared$closed (see stderr.txt)"
 }
 run_closed() {
-    local fd=$1; shift
-    case $fd in
+  local fd=$1
+  shift
+  case $fd in
     -) exec "$@" ;;
     0) exec "$@" <&- ;;
     1) exec "$@" >&- ;;
     2) exec "$@" 2>&- ;;
-    esac
+  esac
 }
 
 # finish: Esc, then the process must end with status 0.
 finish() {
-    xdotool key Escape
-    poll 20 test -s rc || fail "Esc did not end the program"
-    prog_pid=""
-    [ "$(cat rc)" = 0 ] || fail "exit status $(cat rc) after Esc, 0 expected"
-    note "Esc ended the program with status 0"
+  xdotool key Escape
+  poll 20 test -s rc || fail "Esc did not end the program"
+  prog_pid=""
+  [ "$(cat rc)" = 0 ] || fail "exit status $(cat rc) after Esc, 0 expected"
+  note "Esc ended the program with status 0"
 }
 
 # grab FILE.png: a screenshot of the window; a failed one fails the test.
@@ -80,14 +85,14 @@ shot() { grab "$1.png"; }
 
 # colours FILE.png: one line "count r g b" per colour of the picture.
 colours() {
-    local histogram
-    histogram=$(convert "$1" -format %c histogram:info:-) || fail "cannot read the colours of $1"
-    sed -E 's/^ *([0-9]+): *\( *([0-9.]+), *([0-9.]+), *([0-9.]+).*/\1 \2 \3 \4/' <<<"$histogram"
+  local histogram
+  histogram=$(convert "$1" -format %c histogram:info:-) || fail "cannot read the colours of $1"
+  sed -E 's/^ *([0-9]+): *\( *([0-9.]+), *([0-9.]+), *([0-9.]+).*/\1 \2 \3 \4/' <<<"$histogram"
 }
 
 # pixels FILE.png R G B: how many pixels are within 2 of that colour.
 pixels() {
-    colours "$1" | awk -v r="$2" -v g="$3" -v b="$4" '
+  colours "$1" | awk -v r="$2" -v g="$3" -v b="$4" '
         function d(a, b) { return a > b ? a - b : b - a }
         d($2, r) <= 2 && d($3, g) <= 2 && d($4, b) <= 2 { n += $1 }
         END { print n + 0 }'
@@ -95,7 +100,7 @@ pixels() {
 
 # differ A.png B.png: how many pixels differ between the two pictures.
 differ() {
-    pixels_differ "$1" "$2" || fail "cannot compare $1 with $2"
+  pixels_differ "$1" "$2" || fail "cannot compare $1 with $2"
 }
 
 # console_count PATTERN: how many times PATTERN occurs in console.txt.
@@ -104,20 +109,35 @@ console_count() { grep -o -- "$1" console.txt | wc -l; }
 console_has() { [ "$(console_count "$2")" -ge "$1" ]; }
 
 check_window() {
-    local geometry name
-    geometry=$(xdotool getwindowgeometry "$win" | sed -n 's/ *Geometry: //p')
-    [ "$geometry" = 800x600 ] || fail "window is $geometry, 800x600 expected"
-    name=$(xdotool getwindowname "$win")
-    [ "$name" = "$title" ] || fail "window title is '$name'"
-    # The first frame may not be on the screen yet: wait for the puzzle.
-    _drawn() {
-        shot first
-        local bg; bg=$(pixels first.png 26 26 26)
-        [ "$bg" -gt 240000 ] && [ "$bg" -lt 470000 ]
-    }
-    poll 20 _drawn || fail "no puzzle on the (26,26,26) background in first.png"
-    [ "$(identify -format %wx%h first.png)" = 800x600 ] || fail "screenshot is not 800x600"
-    note "window 800x600 titled '$title'"
+  local geometry name
+  geometry=$(xdotool getwindowgeometry "$win" | sed -n 's/ *Geometry: //p')
+  [ "$geometry" = 800x600 ] || fail "window is $geometry, 800x600 expected"
+  name=$(xdotool getwindowname "$win")
+  [ "$name" = "$title" ] || fail "window title is '$name'"
+  # The first frame may not be on the screen yet: wait for the puzzle.
+  _drawn() {
+    shot first
+    local bg
+    bg=$(pixels first.png 26 26 26)
+    [ "$bg" -gt 240000 ] && [ "$bg" -lt 470000 ]
+  }
+  poll 20 _drawn || fail "no puzzle on the (26,26,26) background in first.png"
+  [ "$(identify -format %wx%h first.png)" = 800x600 ] || fail "screenshot is not 800x600"
+  note "window 800x600 titled '$title'"
+}
+
+# check_class PROGRAM: the window's WM_CLASS is the program's name and its
+# capitalised class, and the program's desktop entry names that class in
+# StartupWMClass, so that a desktop matches the window to its entry and icon.
+check_class() {
+  local name class entry wanted
+  name=$(basename "$1")
+  wanted="WM_CLASS(STRING) = \"$name\", \"${name^}\""
+  class=$(xprop -id "$win" WM_CLASS) || fail "xprop cannot read the window's WM_CLASS"
+  [ "$class" = "$wanted" ] || fail "the window's class is '$class', '$wanted' expected"
+  entry=$(sed -n 's/^StartupWMClass=//p' "$source_dir/packaging/$name.desktop")
+  [ "$entry" = "${name^}" ] || fail "$name.desktop names StartupWMClass '$entry', not the window's '${name^}'"
+  note "WM_CLASS $name, ${name^}, as $name.desktop names it"
 }
 
 # Six flat face colours on the background: the view spins, so keep taking
@@ -126,59 +146,68 @@ face_names=(grey green red pink yellow blue)
 face_rgb=("204 204 204" "0 255 0" "255 0 0" "255 128 128" "255 255 0" "0 0 204")
 declare -A seen=()
 look_for_faces() {
-    local file=spin-$((++shots)).png total flat c
-    grab "$file"
-    total=$(identify -format '%[fx:w*h]' "$file") || fail "cannot read the size of $file"
-    [ "$(pixels "$file" 26 26 26)" -gt $((total / 2)) ] || fail "$file: background is not (26,26,26)"
-    flat=$(pixels "$file" 26 26 26)
-    for c in "${!face_names[@]}"; do
-        # shellcheck disable=SC2086
-        n=$(pixels "$file" ${face_rgb[$c]})
-        flat=$((flat + n))
-        [ "$n" -lt 100 ] || seen[${face_names[$c]}]=1
-    done
-    # No lighting: every pixel is the background or one of the six colours.
-    [ $((total - flat)) -le $((total / 1000)) ] || fail "$file: $((total - flat)) pixels of other colours"
-    [ "${#seen[@]}" -eq 6 ]
+  local file=spin-$((++shots)).png total flat c
+  grab "$file"
+  total=$(identify -format '%[fx:w*h]' "$file") || fail "cannot read the size of $file"
+  [ "$(pixels "$file" 26 26 26)" -gt $((total / 2)) ] || fail "$file: background is not (26,26,26)"
+  flat=$(pixels "$file" 26 26 26)
+  for c in "${!face_names[@]}"; do
+    # shellcheck disable=SC2086
+    n=$(pixels "$file" ${face_rgb[$c]})
+    flat=$((flat + n))
+    [ "$n" -lt 100 ] || seen[${face_names[$c]}]=1
+  done
+  # No lighting: every pixel is the background or one of the six colours.
+  [ $((total - flat)) -le $((total / 1000)) ] || fail "$file: $((total - flat)) pixels of other colours"
+  [ "${#seen[@]}" -eq 6 ]
 }
 
 # still NAME: waits until two screenshots in a row are alike (the hover
 # wobble moves a few edge pixels at most) and keeps the second as NAME.png.
 still() {
-    shot a
-    _still() { shot b; local n; n=$(differ a.png b.png); mv b.png a.png; [ "$n" -lt 300 ]; }
-    poll 20 _still || fail "the picture does not come to rest"
-    mv a.png "$1.png"
+  shot a
+  _still() {
+    shot b
+    local n
+    n=$(differ a.png b.png)
+    mv b.png a.png
+    [ "$n" -lt 300 ]
+  }
+  poll 20 _still || fail "the picture does not come to rest"
+  mv a.png "$1.png"
 }
 
 # move_changes_picture KEY END_PATTERN: stops the spin, sends KEY with traces
 # on, waits for the end of the move, and checks that it shows.
 move_changes_picture() {
-    xdotool key t o          # spin off; the dump marks that 't' was handled
-    poll 20 console_has 1 '^DumpCubeInfo: $' || fail "no dump after 'o'"
-    still before
-    xdotool key p "$1"
-    # All moving pieces end in the same frame. The last end message may wait
-    # in the line buffer for a newline: the dump of 'o' brings one.
-    poll 20 console_has 1 "$2" || fail "the move of '$1' did not end"
-    xdotool key o
-    poll 20 console_has 2 '^DumpCubeInfo: $' || fail "no dump after 'o'"
-    [ "$(console_count "$2")" -eq 8 ] || fail "$(console_count "$2") pieces ended the move, 8 expected"
-    still after
-    local n; n=$(differ before.png after.png)
-    [ "$n" -gt 2000 ] || fail "the picture hardly changed after '$1' ($n pixels)"
-    note "'$1' moved the pieces: $n pixels changed"
+  xdotool key t o # spin off; the dump marks that 't' was handled
+  poll 20 console_has 1 '^DumpCubeInfo: $' || fail "no dump after 'o'"
+  still before
+  xdotool key p "$1"
+  # All moving pieces end in the same frame. The last end message may wait
+  # in the line buffer for a newline: the dump of 'o' brings one.
+  poll 20 console_has 1 "$2" || fail "the move of '$1' did not end"
+  xdotool key o
+  poll 20 console_has 2 '^DumpCubeInfo: $' || fail "no dump after 'o'"
+  [ "$(console_count "$2")" -eq 8 ] || fail "$(console_count "$2") pieces ended the move, 8 expected"
+  still after
+  local n
+  n=$(differ before.png after.png)
+  [ "$n" -gt 2000 ] || fail "the picture hardly changed after '$1' ($n pixels)"
+  note "'$1' moved the pieces: $n pixels changed"
 }
 
-for tool in Xvfb xdotool import convert compare identify; do
-    command -v "$tool" >/dev/null || fail "$tool is missing: Xvfb, xdotool and ImageMagick are needed (tools/install-deps.sh)"
+for tool in Xvfb xdotool xprop import convert compare identify; do
+  command -v "$tool" >/dev/null ||
+    fail "$tool is missing: Xvfb, xdotool, xprop and ImageMagick are needed (tools/install-deps.sh)"
 done
 start_xvfb . || fail "Xvfb did not start (see xvfb.log)"
 
 case $scenario in
-manual-window)
+  manual-window)
     start "$manual"
     check_window
+    check_class "$manual"
     shots=0
     poll 30 look_for_faces || fail "in $shots screenshots only saw: ${!seen[*]}"
     note "background and all six face colours seen in $shots screenshots"
@@ -187,7 +216,7 @@ manual-window)
     [ "$(sed -n 2p console.txt)" = "Title: Karvo" ] || fail "banner line 2 is '$(sed -n 2p console.txt)'"
     [ "$(sed -n 38p console.txt)" = "https://vantor.example.org/" ] || fail "banner line 38 is '$(sed -n 38p console.txt)'"
     ;;
-manual-dump-help)
+  manual-dump-help)
     # X delivers keys in order: 'o' and 'h' run before Esc ends the process,
     # whose exit flushes the console.
     start "$manual"
@@ -196,17 +225,17 @@ manual-dump-help)
     prog_pid=""
     [ "$(cat rc)" = 0 ] || fail "exit status $(cat rc) after Esc"
     [ "$(wc -l <console.txt)" -eq $((40 + 292 + 40)) ] ||
-        fail "console has $(wc -l <console.txt) lines, banner + 292-line dump + banner expected"
+      fail "console has $(wc -l <console.txt) lines, banner + 292-line dump + banner expected"
     [ "$(sed -n 42p console.txt)" = "DumpCubeInfo: " ] || fail "line 42 is not the dump heading"
     [ "$(grep -c '^No\.[0-9]* Type\.[01] : $' console.txt)" -eq 16 ] || fail "not 16 piece records"
     [ "$(grep -c '^State.CurrentRevolveAngle 90.000000 $' console.txt)" -eq 16 ] ||
-        fail "edge pieces do not show revolve angle 90 twice each"
+      fail "edge pieces do not show revolve angle 90 twice each"
     [ "$(grep -c '^State.CurrentRevolveAngle 120.000000 $' console.txt)" -eq 16 ] ||
-        fail "corner pieces do not show revolve angle 120 twice each"
+      fail "corner pieces do not show revolve angle 120 twice each"
     cmp -s <(sed -n 1,40p console.txt) <(sed -n 333,372p console.txt) || fail "'h' did not print the same banner"
     note "'o' dumped 292 lines, 'h' printed the banner again, Esc gave status 0"
     ;;
-manual-turn)
+  manual-turn)
     start stdbuf -oL "$manual"
     check_window
     # "Rotate End" has no newline of its own: the next text follows on its line.
@@ -217,12 +246,12 @@ manual-turn)
     # After a +30 turn the cut plane is blocked: the revolve is refused.
     xdotool key 3
     poll 20 console_has 1 '^CanRevolveCube : Number of Cube = 6 ( 8 Expected )$' ||
-        fail "'3' after the turn did not count 6 pieces"
+      fail "'3' after the turn did not count 6 pieces"
     ! grep -q '^BeginRevolve' console.txt || fail "a revolve started across a blocked cut plane"
     note "'3' after the turn was refused: 6 pieces on the cut plane"
     finish
     ;;
-manual-revolve)
+  manual-revolve)
     start stdbuf -oL "$manual"
     check_window
     move_changes_picture 3 '^Revolve End (F *[0-9]*) No\.[0-9]* Type\.[01] 180\.000000 == 180\.000000 $'
@@ -231,10 +260,14 @@ manual-revolve)
     [ "$(console_count '^BeginRevolve$')" -eq 8 ] || fail "not 8 pieces revolved"
     finish
     ;;
-demo-window)
+  demo-window)
     start stdbuf -oL "$demo"
     check_window
-    changing() { shot b; [ "$(differ first.png b.png)" -gt 2000 ]; }
+    check_class "$demo"
+    changing() {
+      shot b
+      [ "$(differ first.png b.png)" -gt 2000 ]
+    }
     poll 20 changing || fail "the picture does not change"
     # Traces on: the demo steps and the auto play it switches on show up.
     xdotool key p
@@ -244,26 +277,56 @@ demo-window)
     xdotool key t o
     poll 20 console_has 1 '^DumpCubeInfo: $' || fail "no dump after 'o'"
     shot c
-    moving() { shot d; [ "$(differ c.png d.png)" -gt 300 ]; }
+    moving() {
+      shot d
+      [ "$(differ c.png d.png)" -gt 300 ]
+    }
     poll 20 moving || fail "nothing moves with the spin off"
     note "the demo runs from the start: pictures change, demo and auto play traced"
     finish
     ;;
-manual-closed-std)
+  manual-closed-std)
     # With a standard descriptor closed at start, the X connection must not
     # take its number: ten dumps and two banners (some 120 kB of console
     # text) would then go into the X stream and the program would hang or
     # fail. It keeps running, and Esc still ends it with status 0.
     for fd in 1 0 2; do
-        start_closed "$fd" "$manual"
-        xdotool key o o o o o h o o o o o h
-        finish
-        [ "$fd" != 1 ] || [ ! -s stderr.txt ] || fail "stdout closed: stderr got: $(head -c 200 stderr.txt)"
-        [ "$fd" != 0 ] || [ "$(grep -c '^DumpCubeInfo: $' console.txt)" = 10 ] ||
-            fail "stdin closed: not 10 dumps on stdout"
-        note "descriptor $fd closed: ran, dumped, ended on Esc"
+      start_closed "$fd" "$manual"
+      xdotool key o o o o o h o o o o o h
+      finish
+      [ "$fd" != 1 ] || [ ! -s stderr.txt ] || fail "stdout closed: stderr got: $(head -c 200 stderr.txt)"
+      [ "$fd" != 0 ] || [ "$(grep -c '^DumpCubeInfo: $' console.txt)" = 10 ] ||
+        fail "stdin closed: not 10 dumps on stdout"
+      note "descriptor $fd closed: ran, dumped, ended on Esc"
     done
     ;;
-*) fail "unknown scenario" ;;
+  manual-options)
+    # --help and --version, wherever they stand, answer without a display or
+    # a banner and end with 0.
+    for program in "$manual" "$demo"; do
+      name=$(basename "$program")
+      for args in "--help" "-display :99 --help" "--version" "--sync --version --help"; do
+        status=0
+        # shellcheck disable=SC2086  # the arguments split as typed
+        env -u DISPLAY "$program" $args >info.txt 2>info.err || status=$?
+        [ "$status" = 0 ] || fail "$name $args: status $status, 0 expected"
+        [ ! -s info.err ] || fail "$name $args: stderr got: $(cat info.err)"
+        ! grep -q '^Title: ' info.txt || fail "$name $args printed the banner"
+        case $args in
+          *--version*) grep -qxE "$name [0-9]+\.[0-9]+\.[0-9]+" info.txt || fail "$name $args: '$(cat info.txt)'" ;;
+          *) [ "$(head -n 1 info.txt)" = "Usage: $name [GLUT OPTION]..." ] || fail "$name $args: '$(head -n 1 info.txt)'" ;;
+        esac
+      done
+      note "$name: --help and --version answered, status 0"
+    done
+    # Every other argument is GLUT's: the display comes from -display alone,
+    # and --helpx is no --help.
+    start env -u DISPLAY "$manual" -display "$DISPLAY" --helpx
+    check_window
+    finish
+    [ "$(sed -n 2p console.txt)" = "Title: Karvo" ] || fail "no banner after -display and --helpx"
+    note "-display and --helpx went to GLUT: the window opened on the display named"
+    ;;
+  *) fail "unknown scenario" ;;
 esac
 note passed

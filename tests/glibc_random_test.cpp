@@ -1,5 +1,5 @@
-// glibc_random_test.cpp -- the page's rand() gives this machine's C library's
-// numbers: glibc's rand() here is the reference
+// glibc_random_test.cpp -- auto play's generator gives this machine's C
+// library's numbers: glibc's rand() here is the reference
 //
 // In a program of its own, so that neither generator has drawn a number
 // before the unseeded comparison.
@@ -7,12 +7,12 @@
 
 #include <cstdlib>  // the C library's rand and srand
 
-#include "web/glibc_random.h"
+#include "control/glibc_random.h"
 
 // Auto play never seeds: the default sequence is the one that matters.
-TEST(GlibcRandom, UnseededGivesTheCLibrarysFirstHundredThousandNumbers)
+TEST(GlibcRandom, UnseededGivesTheCLibrarysFirstMillionNumbers)
 {
-    for (int i = 0; i < 100000; i++) {
+    for (int i = 0; i < 1000000; i++) {
         const int expected = rand();
         ASSERT_EQ(expected, GlibcNextRandom()) << "number " << i;
     }
@@ -29,4 +29,18 @@ TEST(GlibcRandom, EachSeedGivesTheCLibrarysSequence)
             ASSERT_EQ(expected, GlibcNextRandom()) << "seed " << seed << ", number " << i;
         }
     }
+}
+
+// The generator is its state: a copy taken between draws goes on as the original.
+TEST(GlibcRandom, ACopyOfTheStateDrawsTheSameNumbers)
+{
+    for (int i = 0; i < 1000; i++)
+        GlibcNextRandom();
+    const GlibcRandom saved = AutoRandom;
+    int drawn[100];
+    for (int& n : drawn)
+        n = GlibcNextRandom();
+    AutoRandom = saved;
+    for (int i = 0; i < 100; i++)
+        ASSERT_EQ(drawn[i], GlibcNextRandom()) << "number " << i << " after the copy";
 }

@@ -1,0 +1,7 @@
+// program_info.h -- what vantor and vantor-manual answer to --help and --version
+#pragma once
+
+// The first --help or --version among the arguments prints its text on
+// standard output and returns true: the program then ends with status 0,
+// before any window. Every other argument is left to GLUT.
+bool PrintProgramInfo(int argc, char** argv);
