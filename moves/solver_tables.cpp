@@ -18,23 +18,6 @@ struct Layout {
     uint8_t Slot[PuzzleLayers * LayerSlots];
 };
 
-// ---- the tables ----
-static bool Built = false;
-static std::vector<uint32_t> ShapeKeys;                 // masks of the two layers, upper << 12
-static std::unordered_map<uint32_t, int> ShapeOfKey;
-static std::vector<ShapeStep> Steps;                    // ShapeCount * SolverMoves
-static std::vector<SearchState> Solved;
-static std::vector<uint8_t> ShapeDist, SquareDist;      // by shape
-static std::vector<uint8_t> CornerLayerDist, EdgeLayerDist;     // shape * 70 + choice
-static std::vector<int> SquareIndexOf;                  // by shape: 0..8, or -1
-static std::vector<int> SquareShapeOf;                  // the 9 square shapes
-static std::vector<int> SquareCornerMoves, SquareEdgeMoves;     // coordinate * SolverMoves: the next, or -1
-static std::vector<uint8_t> SquareCornerDist, SquareEdgeDist;   // by coordinate
-static std::vector<int> CornerChoiceMoves, EdgeChoiceMoves;     // (square * 70 + choice) * SolverMoves
-static std::vector<uint8_t> CornerEdgeLayerDist, EdgeCornerLayerDist;   // coordinate * 70 + the other type's choice
-static int ChoiceRank[256];                             // a mask of 4 set bits of 8 -> 0..69
-static int ChoiceMask[LayerChoices];
-
 // Ranks of the arrangements of one type's looks in slot order.
 struct ArrangementRanks {
     uint8_t Sorted[PiecesOfAType];      // the type's looks, in order
@@ -42,7 +25,29 @@ struct ArrangementRanks {
     std::vector<int> Compact;           // permutation rank -> 0..10079, or -1
     std::vector<int> Full;              // 0..10079 -> permutation rank
 };
-static ArrangementRanks CornerRanks, EdgeRanks;
+
+// ---- the tables ----
+// One object, made once from the start position and the pieces' looks, which
+// no move or reset changes: not part of the program's state.
+struct SolverTableSet {
+    bool Built = false;
+    std::vector<uint32_t> ShapeKeys;                // masks of the two layers, upper << 12
+    std::unordered_map<uint32_t, int> ShapeOfKey;
+    std::vector<ShapeStep> Steps;                   // ShapeCount * SolverMoves
+    std::vector<SearchState> Solved;
+    std::vector<uint8_t> ShapeDist, SquareDist;     // by shape
+    std::vector<uint8_t> CornerLayerDist, EdgeLayerDist;    // shape * 70 + choice
+    std::vector<int> SquareIndexOf;                 // by shape: 0..8, or -1
+    std::vector<int> SquareShapeOf;                 // the 9 square shapes
+    std::vector<int> SquareCornerMoves, SquareEdgeMoves;    // coordinate * SolverMoves: the next, or -1
+    std::vector<uint8_t> SquareCornerDist, SquareEdgeDist;  // by coordinate
+    std::vector<int> CornerChoiceMoves, EdgeChoiceMoves;    // (square * 70 + choice) * SolverMoves
+    std::vector<uint8_t> CornerEdgeLayerDist, EdgeCornerLayerDist;  // coordinate * 70 + the other type's choice
+    int ChoiceRank[256];                            // a mask of 4 set bits of 8 -> 0..69
+    int ChoiceMask[LayerChoices];
+    ArrangementRanks CornerRanks, EdgeRanks;
+};
+static SolverTableSet SolverTables;
 
 // ---- layouts and their moves ----
 static void TurnLayout(Layout& layout, int layer, int slots)
@@ -145,8 +150,8 @@ static Layout StartLayout(int turn)
 
 static bool StateOfLayout(const Layout& layout, SearchState& state)
 {
-    const auto found = ShapeOfKey.find(LayoutKey(layout));
-    if (found == ShapeOfKey.end())
+    const auto found = SolverTables.ShapeOfKey.find(LayoutKey(layout));
+    if (found == SolverTables.ShapeOfKey.end())
         return false;
     state.Shape = found->second;
     LayoutOrder(layout, state.Corner, state.Edge);
@@ -156,11 +161,11 @@ static bool StateOfLayout(const Layout& layout, SearchState& state)
 // ---- shapes ----
 static int AddShape(uint32_t key)
 {
-    const auto found = ShapeOfKey.find(key);
-    if (found != ShapeOfKey.end())
+    const auto found = SolverTables.ShapeOfKey.find(key);
+    if (found != SolverTables.ShapeOfKey.end())
         return found->second;
-    ShapeKeys.push_back(key);
-    return ShapeOfKey[key] = static_cast<int>(ShapeKeys.size()) - 1;
+    SolverTables.ShapeKeys.push_back(key);
+    return SolverTables.ShapeOfKey[key] = static_cast<int>(SolverTables.ShapeKeys.size()) - 1;
 }
 
 // Every shape the moves reach from the start, each with what every move does to it.
@@ -169,9 +174,9 @@ static void FindShapes()
     constexpr uint8_t Corners[PiecesOfAType] = {8, 9, 10, 11, 12, 13, 14, 15};
     constexpr uint8_t Edges[PiecesOfAType] = {0, 1, 2, 3, 4, 5, 6, 7};
     AddShape(LayoutKey(StartLayout(0)));
-    for (size_t shape = 0; shape < ShapeKeys.size(); shape++)
+    for (size_t shape = 0; shape < SolverTables.ShapeKeys.size(); shape++)
         for (int move = 0; move < SolverMoves; move++) {
-            Layout layout = LayoutOf(ShapeKeys[shape], Corners, Edges);
+            Layout layout = LayoutOf(SolverTables.ShapeKeys[shape], Corners, Edges);
             ShapeStep step = {-1, {}, {}};
             if (MoveLayout(layout, move)) {
                 uint8_t corner[PiecesOfAType], edge[PiecesOfAType];
@@ -182,7 +187,7 @@ static void FindShapes()
                 }
                 step.Next = AddShape(LayoutKey(layout));
             }
-            Steps.push_back(step);
+            SolverTables.Steps.push_back(step);
         }
 }
 
@@ -249,16 +254,16 @@ static int MoveMask(int mask, const uint8_t to[])
 // The shape with the home layer of each corner (or edge) known.
 static void LayerSweep(std::vector<uint8_t>& dist, bool corners)
 {
-    dist.assign(ShapeKeys.size() * LayerChoices, Unknown);
-    for (const SearchState& s : Solved)
-        dist[s.Shape * LayerChoices + ChoiceRank[MaskOf(corners ? s.Corner : s.Edge, 4)]] = 0;
+    dist.assign(SolverTables.ShapeKeys.size() * LayerChoices, Unknown);
+    for (const SearchState& s : SolverTables.Solved)
+        dist[s.Shape * LayerChoices + SolverTables.ChoiceRank[MaskOf(corners ? s.Corner : s.Edge, 4)]] = 0;
     Sweep(dist, [corners](int index, auto reach) {
         const int shape = index / LayerChoices;
-        const int mask = ChoiceMask[index % LayerChoices];
+        const int mask = SolverTables.ChoiceMask[index % LayerChoices];
         for (int move = 0; move < SolverMoves; move++) {
             const ShapeStep& step = StepOf(shape, move);
             if (step.Next >= 0)
-                reach(step.Next * LayerChoices + ChoiceRank[MoveMask(mask, corners ? step.CornerTo : step.EdgeTo)]);
+                reach(step.Next * LayerChoices + SolverTables.ChoiceRank[MoveMask(mask, corners ? step.CornerTo : step.EdgeTo)]);
         }
     });
 }
@@ -338,21 +343,21 @@ static void RankArrangements(ArrangementRanks& ranks, const uint8_t looks[])
 // what every move does to it, and its distance from solved.
 static void SquareMoves(std::vector<int>& moves, bool corners)
 {
-    const ArrangementRanks& ranks = corners ? CornerRanks : EdgeRanks;
+    const ArrangementRanks& ranks = corners ? SolverTables.CornerRanks : SolverTables.EdgeRanks;
     const int count = static_cast<int>(ranks.Full.size());
     moves.assign(static_cast<size_t>(SquareShapes) * count * SolverMoves, -1);
     for (int index = 0; index < SquareShapes * count; index++) {
-        const int shape = SquareShapeOf[index / count];
+        const int shape = SolverTables.SquareShapeOf[index / count];
         uint8_t looks[PiecesOfAType], moved[PiecesOfAType];
         ArrangementOfRank(ranks, index % count, looks);
         for (int move = 0; move < SolverMoves; move++) {
             const ShapeStep& step = StepOf(shape, move);
-            if (step.Next < 0 || SquareIndexOf[step.Next] < 0)
+            if (step.Next < 0 || SolverTables.SquareIndexOf[step.Next] < 0)
                 continue;
             for (int i = 0; i < PiecesOfAType; i++)
                 moved[(corners ? step.CornerTo : step.EdgeTo)[i]] = looks[i];
             moves[static_cast<size_t>(index) * SolverMoves + move] =
-                SquareIndexOf[step.Next] * count + ArrangementRank(ranks, moved);
+                SolverTables.SquareIndexOf[step.Next] * count + ArrangementRank(ranks, moved);
         }
     }
 }
@@ -360,7 +365,7 @@ static void SquareMoves(std::vector<int>& moves, bool corners)
 static void SquareSweep(std::vector<uint8_t>& dist, const std::vector<int>& moves, bool corners)
 {
     dist.assign(moves.size() / SolverMoves, Unknown);
-    for (const SearchState& s : Solved)
+    for (const SearchState& s : SolverTables.Solved)
         dist[corners ? SquareCornerCoord(s) : SquareEdgeCoord(s)] = 0;
     Sweep(dist, [&moves](int index, auto reach) {
         for (int move = 0; move < SolverMoves; move++) {
@@ -377,13 +382,13 @@ static void ChoiceMoves(std::vector<int>& moves, bool corners)
 {
     moves.assign(static_cast<size_t>(SquareShapes) * LayerChoices * SolverMoves, -1);
     for (int index = 0; index < SquareShapes * LayerChoices; index++) {
-        const int shape = SquareShapeOf[index / LayerChoices];
+        const int shape = SolverTables.SquareShapeOf[index / LayerChoices];
         for (int move = 0; move < SolverMoves; move++) {
             const ShapeStep& step = StepOf(shape, move);
-            if (step.Next < 0 || SquareIndexOf[step.Next] < 0)
+            if (step.Next < 0 || SolverTables.SquareIndexOf[step.Next] < 0)
                 continue;
-            const int mask = MoveMask(ChoiceMask[index % LayerChoices], corners ? step.CornerTo : step.EdgeTo);
-            moves[static_cast<size_t>(index) * SolverMoves + move] = SquareIndexOf[step.Next] * LayerChoices + ChoiceRank[mask];
+            const int mask = MoveMask(SolverTables.ChoiceMask[index % LayerChoices], corners ? step.CornerTo : step.EdgeTo);
+            moves[static_cast<size_t>(index) * SolverMoves + move] = SolverTables.SquareIndexOf[step.Next] * LayerChoices + SolverTables.ChoiceRank[mask];
         }
     }
 }
@@ -391,13 +396,13 @@ static void ChoiceMoves(std::vector<int>& moves, bool corners)
 // One type's coordinate with the other type's choice.
 static void SquareLayerSweep(std::vector<uint8_t>& dist, bool corners)
 {
-    const std::vector<int>& moves = corners ? SquareCornerMoves : SquareEdgeMoves;
-    const std::vector<int>& choiceMoves = corners ? EdgeChoiceMoves : CornerChoiceMoves;
-    const int count = static_cast<int>((corners ? CornerRanks : EdgeRanks).Full.size());
+    const std::vector<int>& moves = corners ? SolverTables.SquareCornerMoves : SolverTables.SquareEdgeMoves;
+    const std::vector<int>& choiceMoves = corners ? SolverTables.EdgeChoiceMoves : SolverTables.CornerChoiceMoves;
+    const int count = static_cast<int>((corners ? SolverTables.CornerRanks : SolverTables.EdgeRanks).Full.size());
     dist.assign(moves.size() / SolverMoves * LayerChoices, Unknown);
-    for (const SearchState& s : Solved) {
+    for (const SearchState& s : SolverTables.Solved) {
         const int coord = corners ? SquareCornerCoord(s) : SquareEdgeCoord(s);
-        dist[static_cast<size_t>(coord) * LayerChoices + ChoiceRank[MaskOf(corners ? s.Edge : s.Corner, 4)]] = 0;
+        dist[static_cast<size_t>(coord) * LayerChoices + SolverTables.ChoiceRank[MaskOf(corners ? s.Edge : s.Corner, 4)]] = 0;
     }
     Sweep(dist, [&](int index, auto reach) {
         const int coord = index / LayerChoices;
@@ -425,11 +430,11 @@ static bool IsSquareLayer(int mask)
 
 static void FindSquareShapes()
 {
-    SquareIndexOf.assign(ShapeKeys.size(), -1);
-    for (size_t shape = 0; shape < ShapeKeys.size(); shape++)
-        if (IsSquareLayer(ShapeKeys[shape] >> LayerSlots) && IsSquareLayer(ShapeKeys[shape] & LayerMask)) {
-            SquareIndexOf[shape] = static_cast<int>(SquareShapeOf.size());
-            SquareShapeOf.push_back(static_cast<int>(shape));
+    SolverTables.SquareIndexOf.assign(SolverTables.ShapeKeys.size(), -1);
+    for (size_t shape = 0; shape < SolverTables.ShapeKeys.size(); shape++)
+        if (IsSquareLayer(SolverTables.ShapeKeys[shape] >> LayerSlots) && IsSquareLayer(SolverTables.ShapeKeys[shape] & LayerMask)) {
+            SolverTables.SquareIndexOf[shape] = static_cast<int>(SolverTables.SquareShapeOf.size());
+            SolverTables.SquareShapeOf.push_back(static_cast<int>(shape));
         }
 }
 
@@ -440,62 +445,62 @@ static void RankChoices()
         int bits = 0;
         for (int i = 0; i < PiecesOfAType; i++)
             bits += mask >> i & 1;
-        ChoiceRank[mask] = bits == 4 ? count : 0;
+        SolverTables.ChoiceRank[mask] = bits == 4 ? count : 0;
         if (bits == 4)
-            ChoiceMask[count++] = mask;
+            SolverTables.ChoiceMask[count++] = mask;
     }
 }
 
 void BuildSolverTables()
 {
-    if (Built)
+    if (SolverTables.Built)
         return;
-    Built = true;
+    SolverTables.Built = true;
     FindShapes();
     for (int turn = 0; turn < LayerSlots; turn++) {
         SearchState state;
         StateOfLayout(StartLayout(turn), state);
-        Solved.push_back(state);
+        SolverTables.Solved.push_back(state);
     }
-    ShapeDist.assign(ShapeKeys.size(), Unknown);
-    for (const SearchState& s : Solved)
-        ShapeDist[s.Shape] = 0;
-    ShapeSweep(ShapeDist);
+    SolverTables.ShapeDist.assign(SolverTables.ShapeKeys.size(), Unknown);
+    for (const SearchState& s : SolverTables.Solved)
+        SolverTables.ShapeDist[s.Shape] = 0;
+    ShapeSweep(SolverTables.ShapeDist);
     FindSquareShapes();
-    SquareDist.assign(ShapeKeys.size(), Unknown);
-    for (int shape : SquareShapeOf)
-        SquareDist[shape] = 0;
-    ShapeSweep(SquareDist);
+    SolverTables.SquareDist.assign(SolverTables.ShapeKeys.size(), Unknown);
+    for (int shape : SolverTables.SquareShapeOf)
+        SolverTables.SquareDist[shape] = 0;
+    ShapeSweep(SolverTables.SquareDist);
     RankChoices();
-    LayerSweep(CornerLayerDist, true);
-    LayerSweep(EdgeLayerDist, false);
-    RankArrangements(CornerRanks, Solved[0].Corner);
-    RankArrangements(EdgeRanks, Solved[0].Edge);
-    SquareMoves(SquareCornerMoves, true);
-    SquareMoves(SquareEdgeMoves, false);
-    SquareSweep(SquareCornerDist, SquareCornerMoves, true);
-    SquareSweep(SquareEdgeDist, SquareEdgeMoves, false);
-    ChoiceMoves(CornerChoiceMoves, true);
-    ChoiceMoves(EdgeChoiceMoves, false);
-    SquareLayerSweep(CornerEdgeLayerDist, true);
-    SquareLayerSweep(EdgeCornerLayerDist, false);
+    LayerSweep(SolverTables.CornerLayerDist, true);
+    LayerSweep(SolverTables.EdgeLayerDist, false);
+    RankArrangements(SolverTables.CornerRanks, SolverTables.Solved[0].Corner);
+    RankArrangements(SolverTables.EdgeRanks, SolverTables.Solved[0].Edge);
+    SquareMoves(SolverTables.SquareCornerMoves, true);
+    SquareMoves(SolverTables.SquareEdgeMoves, false);
+    SquareSweep(SolverTables.SquareCornerDist, SolverTables.SquareCornerMoves, true);
+    SquareSweep(SolverTables.SquareEdgeDist, SolverTables.SquareEdgeMoves, false);
+    ChoiceMoves(SolverTables.CornerChoiceMoves, true);
+    ChoiceMoves(SolverTables.EdgeChoiceMoves, false);
+    SquareLayerSweep(SolverTables.CornerEdgeLayerDist, true);
+    SquareLayerSweep(SolverTables.EdgeCornerLayerDist, false);
 }
 
 size_t SolverTableBytes()
 {
-    return ShapeKeys.size() * (sizeof(uint32_t) + 2 + sizeof(int)) + ShapeOfKey.size() * 2 * sizeof(void*) +
-           Steps.size() * sizeof(ShapeStep) + CornerLayerDist.size() + EdgeLayerDist.size() +
-           SquareCornerDist.size() + SquareEdgeDist.size() +
-           (SquareCornerMoves.size() + SquareEdgeMoves.size()) * sizeof(int) +
-           (CornerChoiceMoves.size() + EdgeChoiceMoves.size()) * sizeof(int) +
-           CornerEdgeLayerDist.size() + EdgeCornerLayerDist.size() +
-           (CornerRanks.Compact.size() + CornerRanks.Full.size() + EdgeRanks.Compact.size() + EdgeRanks.Full.size()) *
+    return SolverTables.ShapeKeys.size() * (sizeof(uint32_t) + 2 + sizeof(int)) + SolverTables.ShapeOfKey.size() * 2 * sizeof(void*) +
+           SolverTables.Steps.size() * sizeof(ShapeStep) + SolverTables.CornerLayerDist.size() + SolverTables.EdgeLayerDist.size() +
+           SolverTables.SquareCornerDist.size() + SolverTables.SquareEdgeDist.size() +
+           (SolverTables.SquareCornerMoves.size() + SolverTables.SquareEdgeMoves.size()) * sizeof(int) +
+           (SolverTables.CornerChoiceMoves.size() + SolverTables.EdgeChoiceMoves.size()) * sizeof(int) +
+           SolverTables.CornerEdgeLayerDist.size() + SolverTables.EdgeCornerLayerDist.size() +
+           (SolverTables.CornerRanks.Compact.size() + SolverTables.CornerRanks.Full.size() + SolverTables.EdgeRanks.Compact.size() + SolverTables.EdgeRanks.Full.size()) *
                sizeof(int);
 }
 
-int ShapeCount() { return static_cast<int>(ShapeKeys.size()); }
-const ShapeStep& StepOf(int shape, int move) { return Steps[static_cast<size_t>(shape) * SolverMoves + move]; }
-const std::vector<SearchState>& SolvedStates() { return Solved; }
+int ShapeCount() { return static_cast<int>(SolverTables.ShapeKeys.size()); }
+const ShapeStep& StepOf(int shape, int move) { return SolverTables.Steps[static_cast<size_t>(shape) * SolverMoves + move]; }
+const std::vector<SearchState>& SolvedStates() { return SolverTables.Solved; }
 
 SearchState ApplyMove(const SearchState& state, int move)
 {
@@ -532,9 +537,9 @@ static bool SameState(const SearchState& a, const SearchState& b)
 
 bool IsSolvedState(const SearchState& state)
 {
-    if (ShapeDist[state.Shape] != 0)
+    if (SolverTables.ShapeDist[state.Shape] != 0)
         return false;
-    for (const SearchState& s : Solved)
+    for (const SearchState& s : SolverTables.Solved)
         if (SameState(state, s))
             return true;
     return false;
@@ -542,60 +547,60 @@ bool IsSolvedState(const SearchState& state)
 
 void ShapeMasks(int shape, int masks[PuzzleLayers])
 {
-    masks[UpperLayer] = static_cast<int>(ShapeKeys[shape] >> LayerSlots);
-    masks[BottomLayer] = static_cast<int>(ShapeKeys[shape] & LayerMask);
+    masks[UpperLayer] = static_cast<int>(SolverTables.ShapeKeys[shape] >> LayerSlots);
+    masks[BottomLayer] = static_cast<int>(SolverTables.ShapeKeys[shape] & LayerMask);
 }
 
-int ShapeDistance(int shape) { return ShapeDist[shape]; }
-int SquareDistance(int shape) { return SquareDist[shape]; }
-bool IsSquareShape(int shape) { return SquareIndexOf[shape] >= 0; }
+int ShapeDistance(int shape) { return SolverTables.ShapeDist[shape]; }
+int SquareDistance(int shape) { return SolverTables.SquareDist[shape]; }
+bool IsSquareShape(int shape) { return SolverTables.SquareIndexOf[shape] >= 0; }
 
 int LayerBound(const SearchState& state)
 {
     const size_t base = static_cast<size_t>(state.Shape) * LayerChoices;
-    const int corners = CornerLayerDist[base + ChoiceRank[MaskOf(state.Corner, 4)]];
-    const int edges = EdgeLayerDist[base + ChoiceRank[MaskOf(state.Edge, 4)]];
-    return std::max({static_cast<int>(ShapeDist[state.Shape]), corners, edges});
+    const int corners = SolverTables.CornerLayerDist[base + SolverTables.ChoiceRank[MaskOf(state.Corner, 4)]];
+    const int edges = SolverTables.EdgeLayerDist[base + SolverTables.ChoiceRank[MaskOf(state.Edge, 4)]];
+    return std::max({static_cast<int>(SolverTables.ShapeDist[state.Shape]), corners, edges});
 }
 
 int SquareCornerCoord(const SearchState& state)
 {
-    return SquareIndexOf[state.Shape] * static_cast<int>(CornerRanks.Full.size()) +
-           ArrangementRank(CornerRanks, state.Corner);
+    return SolverTables.SquareIndexOf[state.Shape] * static_cast<int>(SolverTables.CornerRanks.Full.size()) +
+           ArrangementRank(SolverTables.CornerRanks, state.Corner);
 }
 
 int SquareEdgeCoord(const SearchState& state)
 {
-    return SquareIndexOf[state.Shape] * static_cast<int>(EdgeRanks.Full.size()) + ArrangementRank(EdgeRanks, state.Edge);
+    return SolverTables.SquareIndexOf[state.Shape] * static_cast<int>(SolverTables.EdgeRanks.Full.size()) + ArrangementRank(SolverTables.EdgeRanks, state.Edge);
 }
 
-int SquareCornerMove(int coord, int move) { return SquareCornerMoves[static_cast<size_t>(coord) * SolverMoves + move]; }
-int SquareEdgeMove(int coord, int move) { return SquareEdgeMoves[static_cast<size_t>(coord) * SolverMoves + move]; }
-int SquareCornerDistance(int coord) { return SquareCornerDist[coord]; }
-int SquareEdgeDistance(int coord) { return SquareEdgeDist[coord]; }
+int SquareCornerMove(int coord, int move) { return SolverTables.SquareCornerMoves[static_cast<size_t>(coord) * SolverMoves + move]; }
+int SquareEdgeMove(int coord, int move) { return SolverTables.SquareEdgeMoves[static_cast<size_t>(coord) * SolverMoves + move]; }
+int SquareCornerDistance(int coord) { return SolverTables.SquareCornerDist[coord]; }
+int SquareEdgeDistance(int coord) { return SolverTables.SquareEdgeDist[coord]; }
 
 int SquareChoices(const SearchState& state, bool corners)
 {
-    return SquareIndexOf[state.Shape] * LayerChoices + ChoiceRank[MaskOf(corners ? state.Corner : state.Edge, 4)];
+    return SolverTables.SquareIndexOf[state.Shape] * LayerChoices + SolverTables.ChoiceRank[MaskOf(corners ? state.Corner : state.Edge, 4)];
 }
 
 int SquareChoiceMove(int choices, int move, bool corners)
 {
-    return (corners ? CornerChoiceMoves : EdgeChoiceMoves)[static_cast<size_t>(choices) * SolverMoves + move];
+    return (corners ? SolverTables.CornerChoiceMoves : SolverTables.EdgeChoiceMoves)[static_cast<size_t>(choices) * SolverMoves + move];
 }
 
 int SquareLayerBound(int corner, int edge, int cornerChoices, int edgeChoices)
 {
-    const int a = CornerEdgeLayerDist[static_cast<size_t>(corner) * LayerChoices + edgeChoices % LayerChoices];
-    const int b = EdgeCornerLayerDist[static_cast<size_t>(edge) * LayerChoices + cornerChoices % LayerChoices];
+    const int a = SolverTables.CornerEdgeLayerDist[static_cast<size_t>(corner) * LayerChoices + edgeChoices % LayerChoices];
+    const int b = SolverTables.EdgeCornerLayerDist[static_cast<size_t>(edge) * LayerChoices + cornerChoices % LayerChoices];
     return std::max(a, b);
 }
 
 bool IsSolvedSquare(int corner, int edge)
 {
-    if (SquareCornerDist[corner] != 0 || SquareEdgeDist[edge] != 0)
+    if (SolverTables.SquareCornerDist[corner] != 0 || SolverTables.SquareEdgeDist[edge] != 0)
         return false;
-    for (const SearchState& s : Solved)
+    for (const SearchState& s : SolverTables.Solved)
         if (SquareCornerCoord(s) == corner && SquareEdgeCoord(s) == edge)
             return true;
     return false;
