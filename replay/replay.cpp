@@ -6,6 +6,11 @@
 // slip an extra frame in. DemoOn is set from --demo before the first frame.
 // A failed write of the console text ends the run at the end of its frame;
 // the GIF goes into place only when the run ends well (last frame or esc).
+//
+// Only the frames whose picture a snapshot or the GIF takes are drawn; every
+// other frame runs as SimulateFrame, which leaves the same state and prints
+// the same bytes. A run that takes no picture opens no window and needs no
+// display at all.
 #include <GL/freeglut.h>    // glutSwapBuffers; GL: glReadPixels
 
 #include <algorithm>        // copy_n: the picture's rows top-down
@@ -18,6 +23,7 @@
 #include "app/viewer.h"
 #include "app/window_wait.h"
 #include "control/demo.h"
+#include "control/frame.h"
 #include "control/keyboard.h"
 #include "moves/animation.h"
 #include "replay/console_output.h"
@@ -171,16 +177,39 @@ static void AddGifPicture(const ReplayOptions& options, long frame)
         Fail("--gif '" + options.Gif.Argument + "': " + error, 1);
 }
 
-static void RunOneFrame(const ReplayOptions& options, long frame)
+static bool TakesPictures(const ReplayOptions& options)
+{
+    return !options.Snapshots.empty() || options.Gif.First > 0;
+}
+
+static bool PictureDue(const ReplayOptions& options, long frame)
+{
+    return GifKeeps(options, frame) || SnapshotDue(options, frame);
+}
+
+// A drawn frame, its picture taken before the swap.
+static void DrawOneFrame(const ReplayOptions& options, long frame)
 {
     RunFrame();
-    const bool keep = GifKeeps(options, frame);
-    if (keep || SnapshotDue(options, frame))
-        ReadColourBuffer();
+    ReadColourBuffer();
     WriteSnapshots(options.Snapshots, frame);
-    if (keep)
+    if (GifKeeps(options, frame))
         AddGifPicture(options, frame);
     glutSwapBuffers();
+}
+
+// A frame's picture shows the faces compiled at the end of the frame before,
+// ahead of the keys between the two: a simulated frame followed by a drawn
+// one compiles them, without counting, where the drawn frame would have.
+static void RunOneFrame(const ReplayOptions& options, long frame)
+{
+    if (PictureDue(options, frame)) {
+        DrawOneFrame(options, frame);
+    } else {
+        SimulateFrame();
+        if (PictureDue(options, frame + 1))
+            RefreshCubeList();
+    }
     ShowProgress(frame);
     CheckConsoleOutput();
 }
@@ -236,10 +265,14 @@ int main(int argc, char** argv)
         EndOutput(options);
         return 0;
     }
-    if (!EnsureDisplay(error))
-        Fail(error, 1);
     DemoOn = options.Demo;
-    StartReplayWindow(argv[0]);
+    if (TakesPictures(options)) {
+        if (!EnsureDisplay(error))
+            Fail(error, 1);
+        StartReplayWindow(argv[0]);
+    } else {
+        SimulateStartUp();
+    }
     FinishRun(options, RunFrames(options));
     return 0;
 }

@@ -594,7 +594,10 @@ static void PrintDetails()
     printf("failed write leaves the target as it was. The GIF goes into place when the\n");
     printf("run ends after its last frame or on esc.\n");
     printf("\n");
-    printf("Without DISPLAY a private Xvfb is started for the run and stopped at its end.\n");
+    printf("Only the frames whose picture a snapshot or the GIF takes are drawn; the\n");
+    printf("others run without drawing and print the same. A run without pictures\n");
+    printf("opens no window and needs no display. With pictures and without DISPLAY,\n");
+    printf("a private Xvfb is started for the run and stopped at its end.\n");
     printf("Bad input gets one line on standard error naming the argument and exit\n");
     printf("status 2, before any frame runs and with nothing written. A run that fails\n");
     printf("(no display or window, a picture not written) ends with one line on\n");

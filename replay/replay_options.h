@@ -8,8 +8,11 @@
 #include <string>
 #include <vector>
 
-constexpr long          MaxReplayFrames = 10000000;  // the longest run, also of one without --frames
-constexpr unsigned char EscKeyCode = 27;            // --key N:esc; it ends the run, as it ends the viewer
+#include "app/run_limit.h"      // MaxRunFrames
+#include "control/keyboard.h"   // EscKey
+
+constexpr long          MaxReplayFrames = MaxRunFrames;  // the longest run, also of one without --frames
+constexpr unsigned char EscKeyCode = EscKey;        // --key N:esc; it ends the run, as it ends the viewer
 
 struct ReplayKey {
     long          AfterFrames;  // delivered once this many frames have run; 0 before the first

@@ -8,7 +8,7 @@
 // while the canvas has the focus. Esc ends the program through exit(0), which
 // the page sees and answers by stopping the frame cycle for good.
 #include <GL/glut.h>        // glutReshapeFunc
-#include <emscripten.h>     // EMSCRIPTEN_KEEPALIVE: the page calls these two
+#include <emscripten.h>     // EMSCRIPTEN_KEEPALIVE: the page calls these
 
 #include <cstdio>           // setvbuf: the console unbuffered
 
@@ -23,6 +23,33 @@ extern "C" EMSCRIPTEN_KEEPALIVE void WebFrame()
 extern "C" EMSCRIPTEN_KEEPALIVE void WebKey(int code)
 {
     Keyboard(static_cast<unsigned char>(code), 0, 0);
+}
+
+// The key table, for the page's buttons and the keys it lets through: row i's
+// code, key as typed and words (UTF-8); 0 and "" for a row not in the table.
+static const KeyCommand* KeyRow(int i)
+{
+    return i >= 0 && i < KeyTableSize ? &KeyTable[i] : nullptr;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int WebKeyCount()
+{
+    return KeyTableSize;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int WebKeyCode(int i)
+{
+    return KeyRow(i) ? KeyRow(i)->Code : 0;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* WebKeyTyped(int i)
+{
+    return KeyRow(i) ? KeyRow(i)->Typed : "";
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* WebKeyWords(int i)
+{
+    return KeyRow(i) ? KeyRow(i)->Words : "";
 }
 
 // The page's console is no terminal: unbuffered, every byte reaches it at once,

@@ -16,35 +16,7 @@
 
 (() => {
   const MaxConsoleLines = 20000;    // the panel keeps the newest this many complete lines
-  const MaxFrames = 10000000;       // the largest frame count, as vantor-replay takes
   const EscCode = 27;
-
-  // The 23 commands, in groups: the key as typed, what it does.
-  const Commands = [
-    ['1', 'turn upper layer +30°'],
-    ['2', 'turn upper layer −30°'],
-    ['3', 'revolve'],
-    ['4', 'turn bottom layer +30°'],
-    ['5', 'turn bottom layer −30°'],
-    ['a', 'auto play on / off'],
-    ['d', 'demo on / off'],
-    ['m', 'fastest speed'],
-    ['n', 'default speed'],
-    ['q', 'faster speed'],
-    ['w', 'slower speed'],
-    ['x', 'spin about X on / off'],
-    ['y', 'spin about Y on / off'],
-    ['z', 'spin about Z on / off'],
-    ['t', 'spin about (1,1,1) on / off'],
-    ['c', 'view and speed back to start'],
-    ['r', 'back to the solved puzzle'],
-    ['i', 'back to the solved puzzle'],
-    ['s', 'stop everything'],
-    ['h', 'help banner'],
-    ['o', 'dump the pieces'],
-    ['p', 'traces on / off'],
-    ['Esc', 'quit'],
-  ];
 
   const body = document.body;
   const program = body.dataset.program;
@@ -55,12 +27,24 @@
   const consoleNote = document.getElementById('console-note');
   const saveButton = document.getElementById('console-save');
   const buttons = [];
+  // The largest frame count, the program's own, which the build puts in the page.
+  const MaxFrames = Number(body.dataset.maxFrames);
 
-  function codeOfKey(key) {
-    return key === 'Esc' ? EscCode : key.charCodeAt(0);
+  // The program's key table, read from it once it has loaded: {code, typed, words}.
+  const Commands = [];
+  const CommandCodes = new Set();
+
+  function readKeyTable() {
+    for (let i = 0; i < Module._WebKeyCount(); i++) {
+      const command = {
+        code: Module._WebKeyCode(i),
+        typed: Module.UTF8ToString(Module._WebKeyTyped(i)),
+        words: Module.UTF8ToString(Module._WebKeyWords(i)),
+      };
+      Commands.push(command);
+      CommandCodes.add(command.code);
+    }
   }
-
-  const CommandCodes = new Set(Commands.map(([key]) => codeOfKey(key)));
 
   function setState(state) {
     body.dataset.state = state;
@@ -295,6 +279,8 @@
   }
 
   function startCycle() {
+    readKeyTable();
+    makeButtons();
     started = true;
     canvas.focus();
     if (script.keys.length > 0 || script.frames !== null) {
@@ -356,17 +342,17 @@
 
   function makeButtons() {
     const box = document.getElementById('buttons');
-    for (const [key, what] of Commands) {
+    for (const {code, typed, words} of Commands) {
       const button = document.createElement('button');
       button.type = 'button';
-      button.dataset.key = key;
+      button.dataset.key = typed;
       button.disabled = true;
       const label = document.createElement('kbd');
-      label.textContent = key;
-      button.append(label, ' ' + what);
+      label.textContent = typed;
+      button.append(label, ' ' + words);
       button.addEventListener('click', () => {
         if (body.dataset.state === 'live')
-          deliverKey(codeOfKey(key));
+          deliverKey(code);
         if (body.dataset.state === 'live')
           canvas.focus();
       });
@@ -392,7 +378,6 @@
     document.body.appendChild(tag);
   }
 
-  makeButtons();
   updateConsoleNote();
   saveButton.addEventListener('click', saveConsole);
   canvas.addEventListener('keydown', onKeyDown);

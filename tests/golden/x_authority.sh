@@ -125,7 +125,8 @@ for tool in xauth xdpyinfo; do
 done
 
 # ---- a long replay, looked at while it runs, then ended by SIGTERM ----
-start_replay long --frames 10000000
+# Its pictures, drawn in every frame for a tiny GIF, keep it on its display.
+start_replay long --frames 10000000 --gif 1-10000000:long.gif --scale 0.01
 until find_display; do tick || fail "no display socket held by Xvfb $xvfb_pid"; done
 folder=$(dirname "$authority")
 [ "$(stat -c %a "$folder")" = 700 ] || fail "folder $folder has mode $(stat -c %a "$folder")"
@@ -159,10 +160,11 @@ gone long
 
 # ---- a short replay to its normal end: the replay's own connection holds
 # the cookie, so it runs as ever ----
-start_replay short --frames 300 --key 0:o
+start_replay short --frames 300 --key 0:o --snapshot 300:short.png
 deadline 120
 until [ -s short.rc ]; do tick || fail "the short replay did not end"; done
 replay_pid=""
 [ "$(cat short.rc)" = 0 ] || fail "the short replay ended with $(cat short.rc): $(cat short.err)"
 grep -q '^DumpCubeInfo: $' short.out || fail "the short replay printed no dump"
+[ -s short.png ] || fail "the short replay wrote no picture"
 gone short
