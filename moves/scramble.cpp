@@ -6,8 +6,7 @@
 // uniform shape with uniformly shuffled corners and edges.
 #include "moves/solver.h"
 
-#include <algorithm>    // equal
-#include <utility>      // swap
+#include <utility>  // swap
 
 static uint64_t NextRandom(uint64_t& state)
 {
@@ -52,21 +51,9 @@ SearchState ScrambleState(uint64_t seed)
     return scrambled;
 }
 
-// The solution may end in the solved puzzle turned as a whole; turned back,
-// its inverse leads from the start position to exactly the chosen one.
+// The fast solution ends in the start position itself, so its inverse leads
+// from there to exactly the chosen position.
 std::string ScrambleKeys(uint64_t seed)
 {
-    const SearchState scrambled = ScrambleState(seed);
-    std::string keys = SolveState(scrambled, SolveMode::Fast).Keys;
-    const SearchState solved = ApplyKeys(scrambled, keys);
-    const std::vector<SearchState>& turns = SolvedStates();
-    for (size_t turn = 1; turn < turns.size(); turn++) {
-        const SearchState& t = turns[turn];
-        if (solved.Shape == t.Shape && std::equal(solved.Corner, solved.Corner + PiecesOfAType, t.Corner) &&
-            std::equal(solved.Edge, solved.Edge + PiecesOfAType, t.Edge)) {
-            keys += std::string(turn, '2') + std::string(turn, '5');   // each layer back by turn slots
-            break;
-        }
-    }
-    return SimplifiedKeys(InverseKeys(keys));
+    return InverseKeys(SolveState(ScrambleState(seed), SolveMode::Fast).Keys);
 }

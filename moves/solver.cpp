@@ -246,6 +246,24 @@ static std::vector<int> SolveFast(const SearchState& start)
     return moves;
 }
 
+// The fast solution of an unsolved puzzle ends with it as a reset leaves it,
+// not turned as a whole: at most the last turns of each layer change.
+static std::vector<int> SolveFastToStart(const SearchState& start)
+{
+    if (IsSolvedState(start))
+        return {};
+    std::vector<int> moves = SolveFast(start);
+    SearchState end = start;
+    for (int move : moves)
+        end = ApplyMove(end, move);
+    const int turn = SolvedTurn(end);
+    if (turn > 0) {
+        moves.push_back(UpperMove(LayerSlots - turn));
+        moves.push_back(BottomMove(LayerSlots - turn));
+    }
+    return moves;
+}
+
 // Below ShortSearch moves the search runs without the fast solution; from
 // there on the fast solution caps it, and is what a search that runs out of
 // time gives. Proven when the search has found the shortest below the cap,
@@ -276,7 +294,7 @@ Solution SolveState(const SearchState& state, SolveMode mode, double seconds)
     BuildSolverTables();
     if (mode == SolveMode::Shortest)
         return SolveShortest(state, seconds);
-    return SolutionOf(SolveFast(state), false);
+    return SolutionOf(SolveFastToStart(state), false);
 }
 
 Solution SolveSlots(const PuzzleSlots& slots, SolveMode mode, double seconds)

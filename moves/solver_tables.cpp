@@ -535,14 +535,19 @@ static bool SameState(const SearchState& a, const SearchState& b)
            std::equal(a.Edge, a.Edge + PiecesOfAType, b.Edge);
 }
 
-bool IsSolvedState(const SearchState& state)
+int SolvedTurn(const SearchState& state)
 {
     if (SolverTables.ShapeDist[state.Shape] != 0)
-        return false;
-    for (const SearchState& s : SolverTables.Solved)
-        if (SameState(state, s))
-            return true;
-    return false;
+        return -1;
+    for (size_t turn = 0; turn < SolverTables.Solved.size(); turn++)
+        if (SameState(state, SolverTables.Solved[turn]))
+            return static_cast<int>(turn);
+    return -1;
+}
+
+bool IsSolvedState(const SearchState& state)
+{
+    return SolvedTurn(state) >= 0;
 }
 
 void ShapeMasks(int shape, int masks[PuzzleLayers])

@@ -51,6 +51,7 @@ const ShapeStep& StepOf(int shape, int move);
 SearchState ApplyMove(const SearchState& state, int move);     // the move must be possible
 bool StateFromSlots(const PuzzleSlots& slots, SearchState& state);
 bool IsSolvedState(const SearchState& state);
+int  SolvedTurn(const SearchState& state);     // slots the solved puzzle is turned by as a whole, or -1
 void ShapeMasks(int shape, int masks[PuzzleLayers]);    // bit k: a piece starts in slot k
 
 // ---- lower bounds: each never more than the moves still needed ----
