@@ -31,6 +31,7 @@
 #include "replay/move_sequence.h"
 #include "replay/progress.h"
 #include "replay/replay_options.h"
+#include "replay/run_cleanup.h"
 #include "replay/snapshot.h"
 #include "replay/solve_moves.h"
 #include "replay/virtual_display.h"
@@ -257,6 +258,7 @@ static void FinishRun(const ReplayOptions& options, long frames)
 int main(int argc, char** argv)
 {
     OpenStandardDescriptors();
+    CatchEndingSignals();
     ReplayOptions options;
     std::string error;
     if (!ParseReplayOptions(argc, argv, options, error))
