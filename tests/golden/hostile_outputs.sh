@@ -417,7 +417,7 @@ end_of stubborn_xvfb "$pid"
 [ "$status" = 1 ] || fail "stubborn_xvfb: status $status, expected 1"
 grep -q "failed to open display ':9999'" "$workdir/logs/stubborn_xvfb.err" ||
   fail "stubborn_xvfb: stderr was '$(head -c 300 "$workdir/logs/stubborn_xvfb.err")'"
-[ -n "$stub" ] && [ ! -e "/proc/$stub" ] || fail "stubborn_xvfb: the stand-in Xvfb '$stub' was not stopped"
+{ [ -n "$stub" ] && [ ! -e "/proc/$stub" ]; } || fail "stubborn_xvfb: the stand-in Xvfb '$stub' was not stopped"
 tmp_unchanged stubborn_xvfb
 
 # ---- paths that may be written: the picture lands, the links stay ----
