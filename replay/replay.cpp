@@ -27,6 +27,7 @@
 #include "control/keyboard.h"
 #include "moves/animation.h"
 #include "replay/console_output.h"
+#include "replay/display_guard.h"
 #include "replay/gif_writer.h"
 #include "replay/move_sequence.h"
 #include "replay/progress.h"
@@ -68,9 +69,11 @@ static void StartReplayWindow(char* programName)
 {
     int glutArgc = 1;
     char* glutArgv[] = {programName, nullptr};
+    GuardDisplay();
     StartViewer(&glutArgc, glutArgv);
     if (!WaitForWindow(Reshape, WindowWaitSeconds))
         Fail("the window did not appear", 1);
+    DisplayAnswered();
 }
 
 static void CheckConsoleOutput()
@@ -214,6 +217,7 @@ static void RunOneFrame(const ReplayOptions& options, long frame)
         if (PictureDue(options, frame + 1))
             RefreshCubeList();
     }
+    DisplayAnswered();
     ShowProgress(frame);
     CheckConsoleOutput();
 }
