@@ -126,6 +126,8 @@ TEST(ProgramStateTable, ListsEveryWritableGlobalOfTheCore)
     for (const std::string& name : objects) {
         if (name == "StartValues")
             continue;       // the start values' own copy
+        if (name == "SolverTables")
+            continue;       // the solver's tables, made from the start position alone and never changed after
         if (name.rfind("guard variable for ", 0) == 0 || name.rfind("DW.ref.", 0) == 0 || name.rfind("__", 0) == 0)
             continue;       // the compiler's and the sanitizers' bookkeeping
         EXPECT_EQ(1u, listed.count(name)) << name << " is missing from ProgramStateTable";
