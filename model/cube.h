@@ -54,6 +54,7 @@ public:
     void RotateAngleZ(int degrees, Point3& v);  // adds to CurrentRevolveAngle, then RotateXY
     void RotateAllXY(int degrees);  // every vertex as RotateXY does, one sine and cosine for all
     void RotateAllYZ(int degrees);  // every vertex as RotateYZ does, one sine and cosine for all
+    void SnapToPlane(int i);    // vertex i's x onto the cut plane x = 0
     void SwapColor(int a, int b);
     void RecolorQuadrant1();    // [3] <- [4], [4] <- [5], [5] <- [3]
     void RecolorQuadrant2();    // [2] <-> [3], [4] <-> [5]
@@ -99,6 +100,19 @@ extern Cube Cubes[CubeTypes][CubeSlots];
 
 // Every piece's Frame + 1, as one drawing of the puzzle counts them.
 void CountCubeFrames();
+
+// The 32-bit floats nearest every vertex of Cubes, as the drawing emits them:
+// [row][slot][vertex][x, y, z]. Every operation that writes a vertex of a
+// piece writes its floats too, so they are converted only when the geometry
+// changes; a restore of the program's state converts them all again. Derived
+// from Cubes, so not program state.
+using FloatPoint = float[3];
+constexpr int MaxVertices = 8;
+extern FloatPoint VertexFloats[CubeTypes][CubeSlots][MaxVertices];
+
+FloatPoint* FloatVerticesOf(const Cube& cube);  // of a piece outside Cubes: a scratch copy, converted now
+void ConvertVertexFloats(const Cube& cube);     // all 8 of the piece's floats from its vertices
+void ConvertAllVertexFloats();                  // every piece's
 
 // Calls visit(cube) on the 16 pieces in puzzle order.
 template <typename Visit>

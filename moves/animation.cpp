@@ -21,9 +21,12 @@ bool AnyCubeMoving()
 
 void UpdateCubes()
 {
-    // A speed chosen during a move waits until no piece moves.
-    if (!AnyCubeMoving())
+    // A speed chosen during a move waits until no piece moves; then no piece
+    // has a step to take either.
+    if (!AnyCubeMoving()) {
         MoveSpeed = SelectedSpeed;
+        return;
+    }
     ForEachCube([](Cube& cube) { cube.AnimateCube(); });
 }
 
