@@ -57,7 +57,7 @@ void Cube::CountFrame()
 
 void CountCubeFrames()
 {
-    ForEachCube([](Cube& cube) { cube.CountFrame(); });
+    ForEachCubeUnrolled([](Cube& cube) { cube.CountFrame(); });
 }
 
 FloatPoint VertexFloats[CubeTypes][CubeSlots][MaxVertices];
@@ -76,15 +76,8 @@ static void ConvertVertices(const Cube& cube, FloatPoint* floats)
         ConvertVertex(cube.Vertex[i], floats[i]);
 }
 
-// By address: a piece kept outside Cubes (a copy) gets its floats converted
-// afresh, into a scratch copy, and writes none of those of Cubes.
-FloatPoint* FloatVerticesOf(const Cube& cube)
+FloatPoint* LooseFloatVertices(const Cube& cube)
 {
-    const uintptr_t offset = reinterpret_cast<uintptr_t>(&cube) - reinterpret_cast<uintptr_t>(&Cubes[0][0]);
-    if (offset < sizeof Cubes) {    // below Cubes the difference wraps round to a large number
-        const uintptr_t index = offset / sizeof(Cube);
-        return VertexFloats[index / CubeSlots][index % CubeSlots];
-    }
     ConvertVertices(cube, LooseFloats);
     return LooseFloats;
 }
@@ -135,26 +128,24 @@ void Cube::RotateAllXY(int degrees)
 {
     const SinCos turn = TurnOf(degrees);
     FloatPoint* floats = FloatVerticesOf(*this);
-    const int count = VertexCount();
-    for (int i = 0; i < count; i++) {
+    EachVertex(*this, [&](int i) {
         Point3& v = Vertex[i];
         RotatePair(turn, v.x, v.y);
         floats[i][0] = static_cast<float>(v.x);
         floats[i][1] = static_cast<float>(v.y);
-    }
+    });
 }
 
 void Cube::RotateAllYZ(int degrees)
 {
     const SinCos turn = TurnOf(degrees);
     FloatPoint* floats = FloatVerticesOf(*this);
-    const int count = VertexCount();
-    for (int i = 0; i < count; i++) {
+    EachVertex(*this, [&](int i) {
         Point3& v = Vertex[i];
         RotatePair(turn, v.y, v.z);
         floats[i][1] = static_cast<float>(v.y);
         floats[i][2] = static_cast<float>(v.z);
-    }
+    });
 }
 
 void Cube::SnapToPlane(int i)

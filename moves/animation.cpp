@@ -12,11 +12,7 @@ int MoveSpeed     = 2;
 
 bool AnyCubeMoving()
 {
-    for (const auto& row : Cubes)
-        for (const Cube& cube : row)
-            if (cube.State.bMove || cube.State.bAnim)
-                return true;
-    return false;
+    return AnyCubeUnrolled([](const Cube& cube) { return cube.State.bMove || cube.State.bAnim; });
 }
 
 void UpdateCubes()
@@ -27,7 +23,10 @@ void UpdateCubes()
         MoveSpeed = SelectedSpeed;
         return;
     }
-    ForEachCube([](Cube& cube) { cube.AnimateCube(); });
+    ForEachCubeUnrolled([](Cube& cube) {
+        if (cube.State.bMove)       // AnimateCube's own first test, here where it is cheap
+            cube.AnimateCube();
+    });
 }
 
 // A revolve reads its step every frame; the latch keeps it fixed meanwhile.

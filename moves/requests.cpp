@@ -41,11 +41,7 @@ template <const OneSidedTest& Test>
 {
     if (DebugPrint)
         return TracedVerticesPass(cube, Test);
-    const int count = cube.VertexCount();
-    for (int i = 0; i < count; i++)
-        if (Test.fails(cube.Vertex[i]))
-            return false;
-    return true;
+    return EveryVertexPasses(cube, [&cube](int i) { return !Test.fails(cube.Vertex[i]); });
 }
 
 bool Cube::CanRevolve() const    { return AllVerticesPass<RevolveSide>(*this); }
@@ -56,8 +52,7 @@ bool Cube::IsBottomLevel() const { return AllVerticesPass<BottomSide>(*this); }
 static int QuietVerticesOnPlane(Cube& cube)
 {
     int count = 0;
-    const int vertices = cube.VertexCount();
-    for (int i = 0; i < vertices; i++) {
+    EachVertex(cube, [&](int i) {
         const double x = cube.Vertex[i].x;
         if (x == 0) {
             count++;
@@ -65,7 +60,7 @@ static int QuietVerticesOnPlane(Cube& cube)
             cube.SnapToPlane(i);
             count++;
         }
-    }
+    });
     return count;
 }
 
