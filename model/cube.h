@@ -149,7 +149,7 @@ template <typename Visit, size_t... I>
 template <typename Visit>
 [[gnu::always_inline]] inline void ForEachCubeUnrolled(Visit visit)
 {
-    VisitCubesInOrder(visit, std::make_index_sequence<CubeTypes * CubeSlots>());
+    VisitCubesInOrder(visit, std::make_index_sequence<size_t{CubeTypes} * CubeSlots>());
 }
 
 // Whether test(cube) holds for some piece, testing in puzzle order up to the first that does.
@@ -162,7 +162,7 @@ template <typename Test, size_t... I>
 template <typename Test>
 [[gnu::always_inline]] inline bool AnyCubeUnrolled(Test test)
 {
-    return TestCubesInOrder(test, std::make_index_sequence<CubeTypes * CubeSlots>());
+    return TestCubesInOrder(test, std::make_index_sequence<size_t{CubeTypes} * CubeSlots>());
 }
 
 // Calls step(i) for i = 0 .. Count - 1, written out.
