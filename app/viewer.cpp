@@ -18,19 +18,24 @@
 
 GLuint CubeList = 0;
 
-// GLUT takes its own options out of argc and argv; the program has none.
-void StartViewer(int* argc, char** argv)
+void OpenViewerWindow(const char* title)
 {
-    glutInit(argc, argv);
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
     glutInitWindowSize(WindowWidth, WindowHeight);
-    glutCreateWindow((std::string(AuthorSignature) + WebLogAddress).c_str());
+    glutCreateWindow(title);
     glEnable(GL_DEPTH_TEST);
     glClearColor(0.1f, 0.1f, 0.1f, 0.0f);
     glEnable(GL_POINT_SMOOTH);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+}
+
+// GLUT takes its own options out of argc and argv; the program has none.
+void StartViewer(int* argc, char** argv)
+{
+    glutInit(argc, argv);
+    OpenViewerWindow((std::string(AuthorSignature) + WebLogAddress).c_str());
     PrintHelp();
     ResetCubes();
     CompileCubeList();

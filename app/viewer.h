@@ -13,6 +13,7 @@ extern GLuint CubeList;     // display list of the 16 pieces' faces; reserved on
 
 int  RunViewer(int argc, char** argv);  // start-up, then the GLUT main loop
 void StartViewer(int* argc, char** argv);   // start-up steps up to the callbacks
+void OpenViewerWindow(const char* title);   // after glutInit: the window and its GL state (the floor programs too)
 void RunMainLoop();         // the callbacks, then the GLUT main loop
 void RunFrame();            // one frame, all but the buffer swap
 void Display();             // one frame: RunFrame, then the swap

@@ -8,7 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/viewer.h"
-#include "bench/counting_gl.h"
+#include "bench/gl_stand_in.h"
 #include "control/auto_play.h"
 #include "control/keyboard.h"
 #include "model/draw.h"

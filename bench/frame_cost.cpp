@@ -8,7 +8,7 @@
 #include <cstring>      // strcmp
 
 #include "app/viewer.h"
-#include "bench/counting_gl.h"
+#include "bench/gl_stand_in.h"
 #include "bench/frame_count_arg.h"
 #include "control/keyboard.h"
 #include "moves/animation.h"

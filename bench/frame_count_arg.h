@@ -3,7 +3,9 @@
 
 #include <cstdlib>  // strtol
 
-constexpr long MaxBenchFrames = 10000000;
+#include "app/run_limit.h"
+
+constexpr long MaxBenchFrames = MaxRunFrames;
 
 // A whole number 0..MaxBenchFrames written in decimal digits; -1 for anything else.
 inline long ParseFrameCount(const char* text)

@@ -15,7 +15,6 @@
 #include "moves/animation.h"
 #include "moves/requests.h"
 
-constexpr unsigned char EscKey = 27;
 constexpr int DefaultSpeedIndex = 1;    // speed 2
 constexpr int MaxSpeedIndex = SpeedCount - 1;
 
@@ -77,32 +76,47 @@ static void ToggleTraces()
     DemoPrint = true;
 }
 
+static void ToggleAutoPlay() { AutoOn = !AutoOn; }
+static void ToggleSpinXYZ()  { CamRotXYZ = !CamRotXYZ; }
+static void ToggleSpinX()    { CamRotX = !CamRotX; }
+static void ToggleSpinY()    { CamRotY = !CamRotY; }
+static void ToggleSpinZ()    { CamRotZ = !CamRotZ; }
+static void Quit()           { exit(0); }
+
+// In the order of the page's buttons: moves, auto play and demo, speeds,
+// view, the puzzle, the console, quit.
+const KeyCommand KeyTable[] = {
+    {'1',    "1",   "turn upper layer +30°",         [] { DoActionCubeRotateUp(30); }},
+    {'2',    "2",   "turn upper layer −30°",         [] { DoActionCubeRotateUp(-30); }},
+    {'3',    "3",   "revolve",                       [] { DoActionCubeRevolve(); }},
+    {'4',    "4",   "turn bottom layer +30°",        [] { DoActionCubeRotateBottom(30); }},
+    {'5',    "5",   "turn bottom layer −30°",        [] { DoActionCubeRotateBottom(-30); }},
+    {'a',    "a",   "auto play on / off",            ToggleAutoPlay},
+    {'d',    "d",   "demo on / off",                 ToggleDemo},
+    {'m',    "m",   "fastest speed",                 [] { SelectSpeedIndex(MaxSpeedIndex); }},
+    {'n',    "n",   "default speed",                 [] { SelectSpeedIndex(DefaultSpeedIndex); }},
+    {'q',    "q",   "faster speed",                  SpeedUp},
+    {'w',    "w",   "slower speed",                  SpeedDown},
+    {'x',    "x",   "spin about X on / off",         ToggleSpinX},
+    {'y',    "y",   "spin about Y on / off",         ToggleSpinY},
+    {'z',    "z",   "spin about Z on / off",         ToggleSpinZ},
+    {'t',    "t",   "spin about (1,1,1) on / off",   ToggleSpinXYZ},
+    {'c',    "c",   "view and speed back to start",  ResetCamera},
+    {'r',    "r",   "back to the solved puzzle",     ResetPuzzle},
+    {'i',    "i",   "back to the solved puzzle",     ResetPuzzle},
+    {'s',    "s",   "stop everything",               StopEverything},
+    {'h',    "h",   "help banner",                   PrintHelp},
+    {'o',    "o",   "dump the pieces",               DumpCubeInfo},
+    {'p',    "p",   "traces on / off",               ToggleTraces},
+    {EscKey, "Esc", "quit",                          Quit},
+};
+
 void Keyboard(unsigned char key, int, int)
 {
-    switch (key) {
-    case EscKey: exit(0);
-    case '1': DoActionCubeRotateUp(30);             break;
-    case '2': DoActionCubeRotateUp(-30);            break;
-    case '3': DoActionCubeRevolve();                break;
-    case '4': DoActionCubeRotateBottom(30);         break;
-    case '5': DoActionCubeRotateBottom(-30);        break;
-    case 'a': AutoOn = !AutoOn;                     break;
-    case 'c': ResetCamera();                        break;
-    case 'd': ToggleDemo();                         break;
-    case 'h': PrintHelp();                          break;
-    case 'i': ResetPuzzle();                        break;
-    case 'm': SelectSpeedIndex(MaxSpeedIndex);      break;
-    case 'n': SelectSpeedIndex(DefaultSpeedIndex);  break;
-    case 'o': DumpCubeInfo();                       break;
-    case 'p': ToggleTraces();                       break;
-    case 'q': SpeedUp();                            break;
-    case 'r': ResetPuzzle();                        break;
-    case 's': StopEverything();                     break;
-    case 't': CamRotXYZ = !CamRotXYZ;               break;
-    case 'w': SpeedDown();                          break;
-    case 'x': CamRotX = !CamRotX;                   break;
-    case 'y': CamRotY = !CamRotY;                   break;
-    case 'z': CamRotZ = !CamRotZ;                   break;
-    default:                                        break;
+    for (const KeyCommand& command : KeyTable) {
+        if (command.Code == key) {
+            command.Run();
+            return;
+        }
     }
 }

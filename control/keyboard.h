@@ -1,8 +1,24 @@
 // keyboard.h -- the 23 single-key commands
 #pragma once
 
-// The GLUT keyboard callback. Routes one character code to its command;
-// every other code does nothing. The pointer position is not used.
+// One command key: its character code, the key as typed (the docs' and the
+// page's name for it), the command in a few words (the page's button) and
+// the command itself.
+struct KeyCommand {
+    unsigned char Code;
+    const char*   Typed;
+    const char*   Words;
+    void        (*Run)();
+};
+
+constexpr int           KeyTableSize = 23;
+constexpr unsigned char EscKey = 27;
+
+// Every key that has a command, each once; Keyboard runs them from here.
+extern const KeyCommand KeyTable[KeyTableSize];
+
+// The GLUT keyboard callback. Runs the command of one character code; every
+// other code does nothing. The pointer position is not used.
 void Keyboard(unsigned char key, int x, int y);
 
 void SelectSpeedIndex(int index);   // SpeedIndex = index; SelectedSpeed its table entry

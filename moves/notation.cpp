@@ -60,14 +60,18 @@ static void SkipBlanks(NotationReader& reader)
         reader.At++;
 }
 
-// A whole number with an optional '-' straight before its digits.
+// A whole number with an optional '-' before its digits (blanks may stand
+// between them, not among the digits).
 static bool ReadStep(NotationReader& reader, const std::string& layer, int& steps)
 {
     SkipBlanks(reader);
     const size_t start = reader.At;
     const bool negative = Peek(reader) == '-';
-    if (negative)
+    if (negative) {
         reader.At++;
+        SkipBlanks(reader);
+    }
+    const size_t digits = reader.At;
     if (!IsDigit(Peek(reader))) {
         if (negative)
             return Fail(reader, reader.At, "a digit after '-'");
@@ -78,8 +82,8 @@ static bool ReadStep(NotationReader& reader, const std::string& layer, int& step
         value = std::min(value * 10 + (Peek(reader) - '0'), DigitsCap);
     steps = negative ? -value : value;
     if (steps < NotationStepMin || steps > NotationStepMax)
-        return Fail(reader, start, "the " + layer + " layer's turn from -5 to 6, not " +
-                                       reader.Text.substr(start, reader.At - start));
+        return Fail(reader, start, "the " + layer + " layer's turn from -5 to 6, not " + (negative ? "-" : "") +
+                                       reader.Text.substr(digits, reader.At - digits));
     return true;
 }
 

@@ -5,7 +5,8 @@
 // from -5 to 6; / is the revolve. Each step is one move key, the upper
 // layer's first: a clockwise upper step is '2', a clockwise bottom step '4'
 // (seen from above, '1' turns the upper layer counter-clockwise). Blanks may
-// stand between any two parts; the brackets may be left out ("1,0/-1,-1").
+// stand anywhere but among a number's digits; the brackets may be left out
+// ("1,0/-1,-1").
 // Reads and writes plain strings, prints nothing, touches no program state.
 #pragma once
 

@@ -12,10 +12,11 @@
 #include <unistd.h>     // access, readlink, write, fsync, close, unlink, fchown
 
 #include <cerrno>       // errno
-#include <csignal>      // sigaction, raise: the new files go when a signal ends the run
 #include <cstdio>       // rename
 #include <cstdlib>      // mkostemp
-#include <cstring>      // strerror, strncpy
+#include <cstring>      // strerror
+
+#include "replay/run_cleanup.h"   // the new files go whatever ends the run
 
 constexpr int    MaxLinkHops = 40;             // as the kernel allows, then ELOOP
 constexpr size_t OutputBufferSize = 1 << 16;   // bytes gathered before one write
@@ -150,69 +151,6 @@ bool CheckOutputPath(const std::string& path, std::string& reason)
     return FindOutputTarget(path, target, reason);
 }
 
-// ---- the new files a signal must not leave behind ----
-
-constexpr int MaxPendingFiles = 4;     // a GIF and a snapshot are the most open at once
-
-constexpr int EndingSignals[] = {SIGHUP, SIGINT, SIGTERM, SIGPIPE};
-
-static char                  PendingNames[MaxPendingFiles][4096];  // the new files' paths
-static volatile sig_atomic_t PendingUsed[MaxPendingFiles] = {};    // which of them hold one
-static bool                  SignalsCaught = false;                // the handlers are in place
-static struct sigaction      EarlierActions[NSIG];                 // what each signal did before
-
-// Removes the new files, then hands the signal on to what handled it before
-// (the virtual display's clean-up, or the default action that ends the
-// process): the signal is blocked in here, so it arrives there on return.
-static void RemovePendingAndPassOn(int signal)
-{
-    for (int i = 0; i < MaxPendingFiles; i++)
-        if (PendingUsed[i])
-            unlink(PendingNames[i]);
-    sigaction(signal, &EarlierActions[signal], nullptr);
-    raise(signal);
-}
-
-// Each signal that would end the run, unless it is ignored (nohup, a shell
-// that ignores SIGPIPE): then it stays ignored.
-static void CatchEndingSignals()
-{
-    if (SignalsCaught)
-        return;
-    SignalsCaught = true;
-    for (int signal : EndingSignals) {
-        struct sigaction& old = EarlierActions[signal];
-        if (sigaction(signal, nullptr, &old) != 0 || old.sa_handler == SIG_IGN)
-            continue;
-        struct sigaction action = {};
-        action.sa_handler = RemovePendingAndPassOn;
-        action.sa_flags = SA_RESETHAND;
-        sigemptyset(&action.sa_mask);
-        sigaction(signal, &action, nullptr);
-    }
-}
-
-static void RememberPending(const std::string& path)
-{
-    CatchEndingSignals();
-    if (path.size() >= sizeof PendingNames[0])
-        return;
-    for (int i = 0; i < MaxPendingFiles; i++) {
-        if (!PendingUsed[i]) {
-            strncpy(PendingNames[i], path.c_str(), sizeof PendingNames[i]);
-            PendingUsed[i] = 1;
-            return;
-        }
-    }
-}
-
-static void ForgetPending(const std::string& path)
-{
-    for (int i = 0; i < MaxPendingFiles; i++)
-        if (PendingUsed[i] && path == PendingNames[i])
-            PendingUsed[i] = 0;
-}
-
 // ---- writing ----
 
 static mode_t NewFileMode()
@@ -248,7 +186,7 @@ bool CreateOutputFile(const std::string& path, OutputFile& file, std::string& re
     file.Descriptor = descriptor;
     file.Error = 0;
     file.Buffer.clear();
-    RememberPending(name);
+    RememberFile(name.c_str());
     if (!TakeOverAttributes(descriptor, target)) {
         const int error = errno;
         DiscardOutputFile(file);
@@ -313,7 +251,7 @@ bool CommitOutputFile(OutputFile& file, std::string& reason)
         committed = RefuseErrno(reason, errno);
     if (!committed)
         unlink(file.Temporary.c_str());
-    ForgetPending(file.Temporary);
+    ForgetFile(file.Temporary.c_str());
     file.Temporary.clear();
     return committed;
 }
@@ -325,7 +263,7 @@ void DiscardOutputFile(OutputFile& file)
     file.Descriptor = -1;
     if (!file.Temporary.empty()) {
         unlink(file.Temporary.c_str());
-        ForgetPending(file.Temporary);
+        ForgetFile(file.Temporary.c_str());
         file.Temporary.clear();
     }
     file.Buffer.clear();

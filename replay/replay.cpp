@@ -27,11 +27,14 @@
 #include "control/keyboard.h"
 #include "moves/animation.h"
 #include "replay/console_output.h"
+#include "replay/display_guard.h"
 #include "replay/gif_writer.h"
 #include "replay/move_sequence.h"
 #include "replay/progress.h"
 #include "replay/replay_options.h"
+#include "replay/run_cleanup.h"
 #include "replay/snapshot.h"
+#include "replay/solve_moves.h"
 #include "replay/virtual_display.h"
 
 constexpr int WindowWaitSeconds = 30;
@@ -39,6 +42,7 @@ constexpr int WindowWaitSeconds = 30;
 static size_t                     NextKey = 0;    // index in the sorted keys of the next to deliver
 static size_t                     NextShot = 0;   // index in the sorted snapshots of the next to write
 static MoveSequence               Moves;          // the moves of --moves and how far they have gone
+static bool                       SolveDone = false;  // --solve has worked out its solution
 static GifWriter                  Gif;            // open from the GIF's first frame to the end of the run
 static std::vector<unsigned char> FramePixels;    // the frame's picture when one is written, bottom-up
 static std::vector<unsigned char> TopDown;        // the same, rows top-down, for the GIF
@@ -65,9 +69,11 @@ static void StartReplayWindow(char* programName)
 {
     int glutArgc = 1;
     char* glutArgv[] = {programName, nullptr};
+    GuardDisplay();
     StartViewer(&glutArgc, glutArgv);
     if (!WaitForWindow(Reshape, WindowWaitSeconds))
         Fail("the window did not appear", 1);
+    DisplayAnswered();
 }
 
 static void CheckConsoleOutput()
@@ -114,7 +120,8 @@ static void SendDueMoves(long frame)
 // been sent and has ended, every key has gone in and no snapshot comes later.
 static bool IsLastFrame(const ReplayOptions& options, long frame)
 {
-    return options.Frames < 0 && MovesDone(Moves) && !AnyCubeMoving() && NextKey == options.Keys.size() &&
+    return options.Frames < 0 && MovesDone(Moves) && !SolvePending(options, SolveDone) && !AnyCubeMoving() &&
+           NextKey == options.Keys.size() &&
            (options.Snapshots.empty() || options.Snapshots.back().Frame <= frame);
 }
 
@@ -210,6 +217,7 @@ static void RunOneFrame(const ReplayOptions& options, long frame)
         if (PictureDue(options, frame + 1))
             RefreshCubeList();
     }
+    DisplayAnswered();
     ShowProgress(frame);
     CheckConsoleOutput();
 }
@@ -221,10 +229,12 @@ static long RunFrames(const ReplayOptions& options)
     const long limit = options.Frames >= 0 ? options.Frames : MaxReplayFrames;
     Moves.Keys = options.Moves;
     Moves.Columns = options.MoveColumns;
+    StartScramble(options, Moves);
     StartProgress(options.Frames);
     long frame = 0;
     for (bool last = false; !last && frame < limit;) {
         DeliverKeys(options, frame);
+        SolveWhenDue(options, frame, Moves, SolveDone);
         SendDueMoves(frame + 1);
         last = IsLastFrame(options, frame + 1);
         RunOneFrame(options, ++frame);
@@ -240,7 +250,7 @@ static void FinishRun(const ReplayOptions& options, long frames)
 {
     EndOutput(options);
     if (!MovesDone(Moves))
-        Warn("--moves: " + std::to_string(Moves.Keys.size() - Moves.Next) + " of " +
+        Warn(Moves.Option + ": " + std::to_string(Moves.Keys.size() - Moves.Next) + " of " +
              std::to_string(Moves.Keys.size()) + " moves not sent: the run ended with frame " +
              std::to_string(frames));
     if (options.Gif.First > frames)
@@ -252,6 +262,7 @@ static void FinishRun(const ReplayOptions& options, long frames)
 int main(int argc, char** argv)
 {
     OpenStandardDescriptors();
+    CatchEndingSignals();
     ReplayOptions options;
     std::string error;
     if (!ParseReplayOptions(argc, argv, options, error))

@@ -239,6 +239,56 @@ static bool ParseScale(const std::string& value, ReplayOptions& options, std::st
     return true;
 }
 
+static bool ParseSolve(const std::string& value, ReplayOptions& options, std::string& reason)
+{
+    if (options.SolveFrom >= 0) {
+        reason = "--solve given more than once";
+        return false;
+    }
+    if (!ParseCount(value, options.SolveFrom)) {
+        options.SolveFrom = -1;
+        reason = CountRangeText();
+        return false;
+    }
+    return true;
+}
+
+static bool ParseOptimal(const std::string&, ReplayOptions& options, std::string&)
+{
+    options.Optimal = true;
+    return true;
+}
+
+// Digits only, up to the largest 64-bit value.
+static bool ParseSeed(const std::string& text, uint64_t& value)
+{
+    if (text.empty() || text.size() > 20)
+        return false;
+    uint64_t parsed = 0;
+    for (char c : text) {
+        const uint64_t digit = static_cast<uint64_t>(c - '0');
+        if (c < '0' || c > '9' || parsed > (UINT64_MAX - digit) / 10)
+            return false;
+        parsed = parsed * 10 + digit;
+    }
+    value = parsed;
+    return true;
+}
+
+static bool ParseScramble(const std::string& value, ReplayOptions& options, std::string& reason)
+{
+    if (options.Scramble) {
+        reason = "--scramble given more than once";
+        return false;
+    }
+    if (!ParseSeed(value, options.ScrambleSeed)) {
+        reason = "not a whole number from 0 to " + std::to_string(UINT64_MAX);
+        return false;
+    }
+    options.Scramble = true;
+    return true;
+}
+
 static bool ParseHelp(const std::string&, ReplayOptions& options, std::string&)
 {
     options.Help = true;
@@ -268,6 +318,9 @@ constexpr OptionRow OptionTable[] = {
     {"demo",     0,   nullptr,        ParseDemo,     "start with the demo on, as vantor does"},
     {"key",      0,   "N:C",          ParseKey,      "send key C once N frames have run; repeatable"},
     {"moves",    0,   "SEQ",          ParseMoves,    "play the moves of SEQ one after the other"},
+    {"solve",    0,   "F",            ParseSolve,    "at the first rest after F frames, print the solution and play it"},
+    {"optimal",  0,   nullptr,        ParseOptimal,  "with --solve: the shortest solution, searched up to 60 s"},
+    {"scramble", 0,   "SEED",         ParseScramble, "play from the start the moves to a random position"},
     {"snapshot", 0,   "N:FILE.png",   ParseSnapshot, "write the picture of frame N as PNG; repeatable"},
     {"gif",      0,   "A-B:FILE.gif", ParseGif,      "write frames A to B as a looping animated GIF"},
     {"every",    0,   "K",            ParseEvery,    "keep every K-th frame in the GIF (default 1)"},
@@ -369,8 +422,16 @@ static bool ParseArguments(int argc, char** argv, ReplayOptions& options, std::s
 
 static bool CheckRequired(const ReplayOptions& options, std::string& error)
 {
-    if (options.Frames < 0 && options.Moves.empty()) {
+    if (options.Frames < 0 && options.Moves.empty() && options.SolveFrom < 0 && !options.Scramble) {
         error = "--frames N or --moves SEQ is required (see --help)";
+        return false;
+    }
+    if (options.Optimal && options.SolveFrom < 0) {
+        error = "--optimal: only with --solve F";
+        return false;
+    }
+    if (options.Scramble && !options.Moves.empty()) {
+        error = "--scramble: not with --moves: both are the moves played from the start";
         return false;
     }
     if (options.Gif.First == 0 && (options.Every > 0 || options.Scale > 0.0)) {
@@ -404,6 +465,11 @@ static bool CheckFrameRanges(const ReplayOptions& options, std::string& error)
                     FramesLimitText(options);
             return false;
         }
+    }
+    if (options.Frames >= 0 && options.SolveFrom > options.Frames) {
+        error = "--solve '" + std::to_string(options.SolveFrom) + "': frame " + std::to_string(options.SolveFrom) +
+                " is beyond --frames " + limit;
+        return false;
     }
     if (options.Frames >= 0 && options.Gif.First > options.Frames) {
         error = "--gif " + Quoted(options.Gif.Argument) + ": first frame " + std::to_string(options.Gif.First) +
@@ -518,6 +584,10 @@ constexpr UsageExample UsageExamples[] = {
      "vantor-replay --moves \"3 1 2 3\" --gif 1-999:seq.gif --every 2 --scale 0.5"},
     {"Moves in the notation: (1,0) is the key 2, (-1,-1) the keys 1 and 5, / is 3:",
      "vantor-replay --moves \"(1,0)/(-1,-1)/\" --key 0:p"},
+    {"Scramble by auto play, stop it after 2000 frames, solve and show the solved puzzle:",
+     "vantor-replay --frames 3000 --key 0:a --key 0:m --key 2000:a --solve 2000 --snapshot 3000:x.png"},
+    {"A fair scramble from seed 42, then its shortest solution:",
+     "vantor-replay --scramble 42 --key 0:m --solve 0 --optimal"},
     {"The demo as vantor starts it, its first 600 frames as a GIF:",
      "vantor-replay --demo --frames 600 --gif 1-600:run.gif --every 3 --scale 0.5"},
     {"Auto play at the slowest speed for 300 frames, then a dump of the pieces:",
@@ -561,19 +631,37 @@ static void PrintDetails()
     printf("like, or the notation: (x,y) turns the upper layer x steps of 30 degrees\n");
     printf("clockwise seen from above and the bottom layer y steps clockwise seen from\n");
     printf("below, x and y from -5 to 6, and / is the revolve, as in \"(1,0)/(-1,-1)/\";\n");
-    printf("blanks may stand anywhere and the brackets may be left out. Each step of 30\n");
-    printf("degrees is one key, the upper layer's first: (1,0) is 2, (0,1) is 4, / is 3.\n");
-    printf("SEQ is the notation when it holds a bracket, a comma or a slash and is not\n");
-    printf("keys alone: \"1,4\" is the keys 1 and 4, \"(1,4)\" a turn. A fault in the\n");
-    printf("notation is refused with its column. Each move goes in through the keyboard,\n");
-    printf("after that frame's --key keys, before the first frame at which no piece\n");
-    printf("moves: each move starts in the frame after the one before it ended. A move\n");
-    printf("that a key or auto play started first is waited out. A revolve refused\n");
-    printf("because the cut plane is blocked moves nothing, as in the viewer; a line on\n");
-    printf("standard error names its place in SEQ (its column in the notation) and the\n");
-    printf("frame, and the run goes on with the next move. Without --frames the run\n");
-    printf("ends with the first frame after the last move has ended\n");
+    printf("blanks may stand anywhere but among a number's digits, and the brackets may\n");
+    printf("be left out. Each step of 30 degrees is one key, the upper layer's first:\n");
+    printf("(1,0) is 2, (0,1) is 4, / is 3. SEQ is the notation when it holds a bracket,\n");
+    printf("a comma or a slash and is not keys alone: \"1,4\" is the keys 1 and 4, \"(1,4)\"\n");
+    printf("a turn. A fault in the notation is refused with its column. Each move goes in\n");
+    printf("through the keyboard, after that frame's --key keys, before the first frame\n");
+    printf("at which no piece moves: each move starts in the frame after the one before\n");
+    printf("it ended. A move that a key or auto play started first is waited out. A\n");
+    printf("revolve refused because the cut plane is blocked moves nothing, as in the\n");
+    printf("viewer; a line on standard error names its place in SEQ (its column in the\n");
+    printf("notation) and the frame, and the run goes on with the next move. Without\n");
+    printf("--frames the run ends with the first frame after the last move has ended\n");
     printf("(and not before the frames that --key and --snapshot name).\n");
+    printf("\n");
+    printf("Solving: --solve F waits for the first time from F frames on at which no\n");
+    printf("piece moves and every move of --moves and --scramble has been sent, then\n");
+    printf("prints on standard error the moves back to the solved puzzle in the\n");
+    printf("notation with their number, \"solution from frame 1234: (1,0)/(-1,-1)/...\n");
+    printf("(9 moves)\", and plays them as --moves plays its moves. Moves are counted\n");
+    printf("with every turn of a layer one move and every revolve one. Solved is every\n");
+    printf("piece where a reset puts it, the whole puzzle turned any way about its\n");
+    printf("vertical axis, pieces that look alike taking each other's places. The\n");
+    printf("solution is found at once, not always the shortest; with --optimal it is\n");
+    printf("the shortest, searched for at most 60 s, after which the line says that the\n");
+    printf("best found is not proven the shortest. Auto play and the demo go on as\n");
+    printf("they are: switch them off with keys first (--key N:a, --key N:s). A puzzle\n");
+    printf("stopped part of the way through a move (the key s) has no solution.\n");
+    printf("--scramble SEED chooses a position at random, each position the puzzle can\n");
+    printf("reach equally likely, the same for a seed on every machine, prints the\n");
+    printf("moves that lead to it from the solved puzzle, \"scramble 42: ... (n moves)\",\n");
+    printf("and plays them from the start.\n");
     printf("\n");
     printf("Pictures: a snapshot is the 800 x 600 RGB picture that frame N drew, read\n");
     printf("back before the buffer swap. The GIF holds frames A, A+K, A+2K, ... up to\n");

@@ -5,11 +5,15 @@
 #pragma once
 
 #include <cstddef>  // size_t
+#include <cstdint>  // uint64_t: the scramble's seed
 #include <string>
 #include <vector>
 
-constexpr long          MaxReplayFrames = 10000000;  // the longest run, also of one without --frames
-constexpr unsigned char EscKeyCode = 27;            // --key N:esc; it ends the run, as it ends the viewer
+#include "app/run_limit.h"      // MaxRunFrames
+#include "control/keyboard.h"   // EscKey
+
+constexpr long          MaxReplayFrames = MaxRunFrames;  // the longest run, also of one without --frames
+constexpr unsigned char EscKeyCode = EscKey;        // --key N:esc; it ends the run, as it ends the viewer
 
 struct ReplayKey {
     long          AfterFrames;  // delivered once this many frames have run; 0 before the first
@@ -42,6 +46,10 @@ struct ReplayOptions {
     ReplayGif Gif;                          // First is 0 without --gif
     long Every = 0;                         // keep every Every-th frame of the GIF; 1 unless given
     double Scale = 0.0;                     // GIF size against the window's, 0 < Scale <= 1; 1 unless given
+    long SolveFrom = -1;                    // --solve F: solve at the first rest after F frames; -1 without
+    bool Optimal = false;                   // --optimal: the shortest solution, not the fast one
+    bool Scramble = false;                  // --scramble SEED: play a scramble from the start
+    uint64_t ScrambleSeed = 0;
 };
 
 // Fills options from argv with getopt_long; on bad input returns false with a

@@ -2,59 +2,32 @@
 //
 // Xvfb picks a free display itself and writes its number to the pipe given
 // with -displayfd, so parallel replays never race for a display number. It
-// admits only clients that present a fresh random cookie, kept in a file of
-// the replay's own in a private folder: no other local user can connect.
+// admits only clients that present a fresh random cookie. The cookie lies in
+// no file: it is written to an unnamed file in memory (memfd), which Xvfb
+// inherits and reads as /proc/self/fd/N, and which the replay's own Xlib
+// reads through XAUTHORITY, so nothing of it is left on disk whatever ends
+// the run, and no other local user can connect.
 #include "replay/virtual_display.h"
 
 #include <chrono>       // the bounded wait for Xvfb's display number
-#include <csignal>      // kill, signal, raise: Xvfb and the cookie go with the replay
-#include <cstdlib>      // getenv, setenv, atexit, mkdtemp
-#include <cstring>      // strlen, memcpy
+#include <csignal>      // sigprocmask: no signal between the fork and noting Xvfb
+#include <cstdlib>      // getenv, setenv
+#include <cstring>      // strlen
 #include <string>       // the authority entry, the display number
-#include <fcntl.h>      // open: /dev/null for Xvfb's own output, the cookie file
+#include <fcntl.h>      // open: /dev/null for Xvfb's own output; fcntl
 #include <poll.h>       // poll: waiting on the display pipe
+#include <sys/mman.h>   // memfd_create: the cookie's unnamed file
 #include <sys/prctl.h>  // PR_SET_PDEATHSIG: Xvfb goes when the replay is killed
 #include <sys/random.h> // getrandom: the cookie
-#include <sys/wait.h>   // waitpid
-#include <unistd.h>     // fork, exec, pipe, unlink, rmdir
+#include <sys/stat.h>   // fchmod
+#include <unistd.h>     // fork, exec, pipe, write, close
+
+#include "replay/run_cleanup.h"
 
 constexpr int XvfbStartSeconds = 30;
 constexpr int CookieBytes = 16;         // MIT-MAGIC-COOKIE-1 is 128 bits
 constexpr char CookieName[] = "MIT-MAGIC-COOKIE-1";
 constexpr unsigned FamilyWild = 0xffff; // an entry for any address
-
-// Fixed buffers, so that the signal handler can remove them safely.
-static pid_t XvfbPid = 0;
-static char  AuthorityFolder[] = "/tmp/vantor-replay-XXXXXX";   // mode 0700, made by mkdtemp
-static char  AuthorityFile[sizeof AuthorityFolder + 16] = "";   // the cookie, mode 0600; "" when none
-
-// Async-signal-safe: unlink and rmdir only.
-static void RemoveAuthority()
-{
-    if (AuthorityFile[0] == '\0')
-        return;
-    unlink(AuthorityFile);
-    rmdir(AuthorityFolder);
-    AuthorityFile[0] = '\0';
-}
-
-static void StopVirtualDisplay()
-{
-    if (XvfbPid > 0) {
-        kill(XvfbPid, SIGTERM);
-        waitpid(XvfbPid, nullptr, 0);
-        XvfbPid = 0;
-    }
-    RemoveAuthority();
-}
-
-// Cleans up and then dies of the same signal, as without the handler.
-static void StopOnSignal(int number)
-{
-    StopVirtualDisplay();
-    std::signal(number, SIG_DFL);
-    raise(number);
-}
 
 // Appends a field of an authority entry: its length, big-endian, then its bytes.
 static void AppendField(std::string& entry, const void* bytes, size_t length)
@@ -84,33 +57,34 @@ static bool DrawCookie(unsigned char (&cookie)[CookieBytes])
     return getrandom(cookie, CookieBytes, 0) == CookieBytes;
 }
 
-// The cookie never appears on a command line: it goes straight into the file.
-static bool WriteAuthority()
+// The cookie never appears on a command line or in a named file: it goes
+// straight into the unnamed one, readable by its owner alone. -1 on failure.
+static int WriteAuthority()
 {
     unsigned char cookie[CookieBytes];
-    if (!DrawCookie(cookie) || mkdtemp(AuthorityFolder) == nullptr)
-        return false;
-    memcpy(AuthorityFile, AuthorityFolder, sizeof AuthorityFolder);
-    memcpy(AuthorityFile + strlen(AuthorityFolder), "/Xauthority", sizeof "/Xauthority");
-    const int fd = open(AuthorityFile, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        rmdir(AuthorityFolder);
-        AuthorityFile[0] = '\0';
-        return false;
-    }
+    if (!DrawCookie(cookie))
+        return -1;
+    const int fd = memfd_create("vantor-replay-cookie", MFD_CLOEXEC);
+    if (fd < 0)
+        return -1;
     const std::string entry = AuthorityEntry(cookie);
-    const bool written = write(fd, entry.data(), entry.size()) == static_cast<ssize_t>(entry.size());
-    const bool closed = close(fd) == 0;
-    if (!written || !closed) {
-        RemoveAuthority();
-        return false;
+    if (fchmod(fd, 0600) != 0 || write(fd, entry.data(), entry.size()) != static_cast<ssize_t>(entry.size())) {
+        close(fd);
+        return -1;
     }
-    return true;
+    return fd;
 }
 
-// In the child: quiet, tied to the replay's life, then Xvfb itself.
-static void ExecXvfb(int displayFd, pid_t replayPid)
+static std::string DescriptorPath(int fd)
 {
+    return "/proc/self/fd/" + std::to_string(fd);
+}
+
+// In the child: quiet, tied to the replay's life, then Xvfb itself with the
+// cookie's file kept open across the exec.
+static void ExecXvfb(int displayFd, int authorityFd, pid_t replayPid, const sigset_t& mask)
+{
+    sigprocmask(SIG_SETMASK, &mask, nullptr);
     prctl(PR_SET_PDEATHSIG, SIGTERM);
     if (getppid() != replayPid)
         _exit(1);
@@ -118,8 +92,10 @@ static void ExecXvfb(int displayFd, pid_t replayPid)
     dup2(quiet, STDIN_FILENO);
     dup2(quiet, STDOUT_FILENO);
     dup2(quiet, STDERR_FILENO);
+    fcntl(authorityFd, F_SETFD, 0);
     const std::string fd = std::to_string(displayFd);
-    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-auth", AuthorityFile, "-screen", "0", "1024x768x24",
+    const std::string authority = DescriptorPath(authorityFd);
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-auth", authority.c_str(), "-screen", "0", "1024x768x24",
            "-nolisten", "tcp", static_cast<char*>(nullptr));
     _exit(127);
 }
@@ -142,44 +118,53 @@ static bool ReadDisplayNumber(int fd, std::string& number)
     return false;
 }
 
+// Signals wait until Xvfb is on the list, so that the clean-up of a signal
+// in between does not miss it; the child restores the mask before the exec.
+static pid_t ForkXvfb(int displayFd, int readFd, int authorityFd)
+{
+    sigset_t all, before;
+    sigfillset(&all);
+    sigprocmask(SIG_BLOCK, &all, &before);
+    const pid_t replayPid = getpid();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(readFd);
+        ExecXvfb(displayFd, authorityFd, replayPid, before);
+    }
+    if (pid > 0)
+        RememberProcess(pid);
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+    return pid;
+}
+
 static bool StartVirtualDisplay(std::string& error)
 {
-    if (!WriteAuthority()) {
+    const int authority = WriteAuthority();
+    if (authority < 0) {
         error = "cannot make a private authorisation file for Xvfb";
         return false;
     }
     int fds[2];
     if (pipe(fds) != 0) {
-        RemoveAuthority();
+        close(authority);
         error = "cannot start Xvfb: no pipe";
         return false;
     }
-    const pid_t replayPid = getpid();
-    XvfbPid = fork();
-    if (XvfbPid == 0) {
-        close(fds[0]);
-        ExecXvfb(fds[1], replayPid);
-    }
+    const pid_t pid = ForkXvfb(fds[1], fds[0], authority);
     close(fds[1]);
     std::string number;
-    const bool started = XvfbPid > 0 && ReadDisplayNumber(fds[0], number);
+    const bool started = pid > 0 && ReadDisplayNumber(fds[0], number);
     close(fds[0]);
     if (!started) {
-        StopVirtualDisplay();
+        StopRememberedProcess();
+        close(authority);
         error = "cannot start Xvfb for a virtual display (is it installed?)";
         return false;
     }
+    // The unnamed file stays open for the whole run: Xlib reads it at each connection.
     setenv("DISPLAY", (":" + number).c_str(), 1);
-    setenv("XAUTHORITY", AuthorityFile, 1);
+    setenv("XAUTHORITY", DescriptorPath(authority).c_str(), 1);
     return true;
-}
-
-// Installed once Xvfb runs, in the replay alone (not in Xvfb's child before exec).
-static void StopOnExitOrSignal()
-{
-    atexit(StopVirtualDisplay);
-    for (int number : {SIGTERM, SIGINT, SIGHUP})
-        std::signal(number, StopOnSignal);
 }
 
 bool EnsureDisplay(std::string& error)
@@ -187,8 +172,5 @@ bool EnsureDisplay(std::string& error)
     const char* display = getenv("DISPLAY");
     if (display != nullptr && display[0] != '\0')
         return true;
-    if (!StartVirtualDisplay(error))
-        return false;
-    StopOnExitOrSignal();
-    return true;
+    return StartVirtualDisplay(error);
 }

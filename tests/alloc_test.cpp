@@ -13,7 +13,7 @@
 #include <string>
 
 #include "app/viewer.h"
-#include "bench/counting_gl.h"
+#include "bench/gl_stand_in.h"
 #include "control/demo.h"
 #include "control/frame.h"
 #include "control/keyboard.h"

@@ -3,7 +3,7 @@
 
 #include <climits>  // INT_MAX, INT_MIN: the ends of Frame
 
-#include "fake_gl.h"
+#include "bench/gl_stand_in.h"
 #include "model/draw.h"
 #include "support.h"
 

@@ -9,7 +9,7 @@
 #include <ostream>
 
 #include "app/viewer.h"
-#include "bench/counting_gl.h"
+#include "bench/gl_stand_in.h"
 #include "scripted_run.h"
 #include "support.h"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/viewer.h"
-#include "bench/counting_gl.h"
+#include "bench/gl_stand_in.h"
 #include "control/frame.h"
 #include "control/program_state.h"
 #include "scripted_run.h"

@@ -2,6 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
 
 #include "control/auto_play.h"
 #include "control/demo.h"
@@ -220,4 +225,125 @@ TEST_F(KeyCommands, StopDuringAMoveLeavesThePiecesPartTurned)
     StepFrames(100);
     EXPECT_TRUE(SameVertices(partway.cubes[EdgeType][0], Cubes[EdgeType][0]));
     EXPECT_NEAR(-std::sin(20 * DegToRad), Cubes[EdgeType][0].Vertex[0].y, 1e-12) << "20 of 180 degrees";
+}
+
+// ---- the key table: one place for the keys, which the docs list ----
+
+static std::multiset<std::string> TypedKeys()
+{
+    std::multiset<std::string> keys;
+    for (const KeyCommand& command : KeyTable)
+        keys.insert(command.Typed);
+    return keys;
+}
+
+TEST(KeyTable, EachKeyOnceAsTypedWithItsWords)
+{
+    std::set<int> codes;
+    for (const KeyCommand& command : KeyTable) {
+        const std::string typed = command.Typed;
+        EXPECT_TRUE(codes.insert(command.Code).second) << "code " << int(command.Code) << " twice";
+        EXPECT_EQ(command.Code == EscKey ? "Esc" : std::string(1, static_cast<char>(command.Code)), typed);
+        EXPECT_GT(std::strlen(command.Words), 0u) << typed;
+        EXPECT_NE(nullptr, command.Run) << typed;
+    }
+    EXPECT_EQ(23u, codes.size());
+}
+
+// The table's keys are the keys whose effect KeyCases expects, and Esc.
+TEST(KeyTable, HoldsExactlyTheKeysThatHaveACommand)
+{
+    std::set<int> withCommand = {EscKey};
+    for (const KeyCase& c : KeyCases)
+        if (c.expect != Nothing)
+            withCommand.insert(c.key);
+    std::set<int> inTable;
+    for (const KeyCommand& command : KeyTable)
+        inTable.insert(command.Code);
+    EXPECT_EQ(withCommand, inTable);
+}
+
+TEST_F(KeyCommands, EveryCodeOutsideTheTableDoesNothing)
+{
+    const PuzzleSnapshot solved;
+    MakeBusyState();
+    const Observed before = Observe(solved, "");
+    for (int code = 0; code < 256; code++) {
+        bool inTable = false;
+        for (const KeyCommand& command : KeyTable)
+            inTable = inTable || command.Code == code;
+        if (inTable)
+            continue;
+        const std::string output = CaptureOutput([&] { Keyboard(static_cast<unsigned char>(code), 0, 0); });
+        ASSERT_EQ(before, Observe(solved, output)) << "key code " << code;
+    }
+}
+
+static std::string ReadSource(const std::string& path)
+{
+    std::ifstream in(std::string(VANTOR_SOURCE_DIR) + "/" + path, std::ios::binary);
+    EXPECT_TRUE(in.good()) << "cannot read " << path;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The lines of text from the one that is heading up to the next one that
+// begins with nextHeading.
+static std::vector<std::string> Section(const std::string& text, const std::string& heading,
+                                        const std::string& nextHeading)
+{
+    std::vector<std::string> lines;
+    bool in = false;
+    for (std::string line : SplitLines(text)) {
+        if (!line.empty() && line.back() == '\n')
+            line.pop_back();
+        if (line == heading)
+            in = true;
+        else if (in && line.compare(0, nextHeading.size(), nextHeading) == 0)
+            break;
+        else if (in)
+            lines.push_back(line);
+    }
+    EXPECT_FALSE(lines.empty()) << "no section " << heading;
+    return lines;
+}
+
+// Every match of pattern's first group in text.
+static std::vector<std::string> Matches(const std::string& text, const std::regex& pattern)
+{
+    std::vector<std::string> found;
+    for (std::sregex_iterator at(text.begin(), text.end(), pattern), end; at != end; ++at)
+        found.push_back((*at)[1]);
+    return found;
+}
+
+// README.md, "## Keys": a table whose first column names the keys, each in
+// backticks, or Esc.
+TEST(KeyTable, TheReadmeListsEveryKeyOnce)
+{
+    std::multiset<std::string> keys;
+    for (const std::string& line : Section(ReadSource("README.md"), "## Keys", "## ")) {
+        if (line.compare(0, 2, "| ") != 0 || line == "| Key | Command |")
+            continue;
+        const std::string first = line.substr(2, line.find(" |", 2) - 2);
+        const std::vector<std::string> named = Matches(first, std::regex("`([^`]+)`"));
+        if (named.empty())
+            keys.insert(first);
+        keys.insert(named.begin(), named.end());
+    }
+    EXPECT_EQ(TypedKeys(), keys);
+}
+
+// The manual page, "# KEYS": each item's line names its keys in asterisks.
+TEST(KeyTable, TheManualPageListsEveryKeyOnce)
+{
+    std::multiset<std::string> keys;
+    for (const std::string& line : Section(ReadSource("docs/man/vantor.6.scd"), "# KEYS", "# ")) {
+        if (line.empty() || line[0] != '*')
+            continue;
+        const std::vector<std::string> named = Matches(line, std::regex("\\*([^*]+)\\*"));
+        keys.insert(named.begin(), named.end());
+    }
+    EXPECT_EQ(TypedKeys(), keys);
 }

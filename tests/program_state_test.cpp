@@ -120,6 +120,7 @@ constexpr const char* NotProgramState[] = {
     "Turns",            // sines and cosines of whole degrees, filled once at start
     "VertexFloats",     // the floats of Cubes' vertices: derived, converted again on restore
     "LooseFloats",      // the same for a piece outside Cubes, made afresh at each use
+    "SolverTables",     // the solver's tables, made from the start position alone and never changed after
 };
 
 static bool IsNotProgramState(const std::string& name)

@@ -95,6 +95,15 @@ const Refusal Refusals[] = {
         {{"--moves", " (0, 0) "}, "--moves ' (0, 0) ': no move in it"},
         {{"--frames", "5", "--scale", "0.5"}, "--scale: only with --gif A-B:FILE.gif"},
         {{"--key", "0:p"}, "--frames N or --moves SEQ is required (see --help)"},
+        {{"--frames", "5", "--optimal"}, "--optimal: only with --solve F"},
+        {{"--scramble", "1", "--moves", "3"}, "--scramble: not with --moves: both are the moves played from the start"},
+        {{"--frames", "5", "--solve", "6"}, "--solve '6': frame 6 is beyond --frames 5"},
+        {{"--solve", "x"}, "--solve 'x': not a whole number from 0 to 10000000"},
+        {{"--solve", "1", "--solve", "2"}, "--solve '2': --solve given more than once"},
+        {{"--scramble", "-1"}, "--scramble '-1': not a whole number from 0 to 18446744073709551615"},
+        {{"--scramble", "18446744073709551616"},
+         "--scramble '18446744073709551616': not a whole number from 0 to 18446744073709551615"},
+        {{"--scramble", "1", "--scramble", "2"}, "--scramble '2': --scramble given more than once"},
         // The file names are relative: the parse runs in an empty folder.
         {{"--key", "0:a"},
          "--frames N or --moves SEQ is required (see --help)"},
@@ -269,4 +278,30 @@ TEST(ReplayOptions, ASecondParseStartsAfresh)
     EXPECT_TRUE(Parse({"--demo", "--frames", "7"}, second, error)) << error;
     EXPECT_TRUE(second.Demo);
     EXPECT_EQ(7, second.Frames);
+}
+
+TEST(ReplayOptions, SolveAndScrambleTakeTheirValues)
+{
+    struct Case {
+        std::vector<std::string> words;
+        long solveFrom;
+        bool optimal;
+        bool scramble;
+        uint64_t seed;
+    } cases[] = {
+        {{"--frames", "3000", "--solve", "2000", "--optimal"}, 2000, true, false, 0},
+        {{"--solve", "0"}, 0, false, false, 0},
+        {{"--scramble", "18446744073709551615"}, -1, false, true, UINT64_MAX},
+        {{"--scramble=42", "--solve=7", "--key", "0:m"}, 7, false, true, 42},
+        {{"--frames", "5"}, -1, false, false, 0},
+    };
+    for (Case& c : cases) {
+        ReplayOptions options;
+        std::string error;
+        ASSERT_TRUE(Parse(c.words, options, error)) << c.words[0] << ": " << error;
+        EXPECT_EQ(c.solveFrom, options.SolveFrom) << c.words[0];
+        EXPECT_EQ(c.optimal, options.Optimal) << c.words[0];
+        EXPECT_EQ(c.scramble, options.Scramble) << c.words[0];
+        EXPECT_EQ(c.seed, options.ScrambleSeed) << c.words[0];
+    }
 }

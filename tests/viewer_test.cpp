@@ -10,7 +10,7 @@
 #include "control/view.h"
 #include "diag/help.h"
 #include "diag/trace.h"
-#include "fake_gl.h"
+#include "bench/gl_stand_in.h"
 #include "moves/animation.h"
 #include "moves/requests.h"
 #include "support.h"

@@ -30,7 +30,7 @@ count() {
         !listing || !/^ *[0-9,]+ / { next }
         {
             n = $1; gsub(/,/, "", n)
-            if ($0 ~ /[ \/]bench\/counting_gl\.cpp:/) next
+            if ($0 ~ /[ \/]bench\/gl_stand_in\.cpp:/) next
             total += n
             if ($0 ~ /[ \/]model\/draw\.cpp:/) drawing += n
             if ($0 ~ /[:_]sin|[:_]cos/) sincos += n

@@ -1,5 +1,6 @@
 # shellcheck shell=bash
-# virtual-display.sh -- shell helpers for running a viewer in a private Xvfb,
+# virtual-display.sh -- shell helpers for running a viewer in a private Xvfb
+# (admitting only the holders of its cookie),
 # sourced by tools/run.sh and the real-window tests. Every wait is a poll with
 # a time-out.
 # shellcheck disable=SC2317  # functions handed to poll are called through it
@@ -14,15 +15,26 @@ poll() {
   done
 }
 
-# start_xvfb DIR: starts Xvfb on a free display (it writes the number to fd 3),
-# exports DISPLAY and sets xvfb_pid. DIR keeps the number and Xvfb's log.
+# start_xvfb DIR: starts Xvfb on a free display (it writes the number to fd 3)
+# that admits only clients holding a fresh random cookie, exports DISPLAY and
+# XAUTHORITY (the cookie's file) and sets xvfb_pid. DIR, a private folder of
+# the caller's (mktemp -d), keeps the number, the cookie files and Xvfb's log.
+# Xvfb takes every entry of its -auth file whatever its display number; the
+# clients' file gets the display's own entry once the number is known.
 start_xvfb() {
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$1/display" 2>"$1/xvfb.log" &
+  local cookie
+  cookie=$(od -An -tx1 -N16 /dev/urandom | tr -d ' \n')
+  [ ${#cookie} -eq 32 ] || return 1
+  (umask 077 && : >"$1/server.xauth" && xauth -q -f "$1/server.xauth" add :0 . "$cookie") || return 1
+  Xvfb -displayfd 3 -auth "$1/server.xauth" -screen 0 1024x768x24 -nolisten tcp \
+    3>"$1/display" 2>"$1/xvfb.log" &
   # shellcheck disable=SC2034  # the caller stops it
   xvfb_pid=$!
   poll 20 grep -qx '[0-9][0-9]*' "$1/display" || return 1
   DISPLAY=":$(cat "$1/display")"
-  export DISPLAY
+  (umask 077 && : >"$1/xauthority" && xauth -q -f "$1/xauthority" add "$DISPLAY" . "$cookie") || return 1
+  XAUTHORITY="$1/xauthority"
+  export DISPLAY XAUTHORITY
 }
 
 # show_window RCFILE: waits for the Vantor window, sets win, moves the window

@@ -7,13 +7,22 @@
 // keyboard callback stays unregistered, so that keys reach the program only
 // while the canvas has the focus. Esc ends the program through exit(0), which
 // the page sees and answers by stopping the frame cycle for good.
+//
+// The page's timeline and status line read the puzzle and the notation through
+// the other functions here; none of them prints anything.
 #include <GL/glut.h>        // glutReshapeFunc
-#include <emscripten.h>     // EMSCRIPTEN_KEEPALIVE: the page calls these two
+#include <emscripten.h>     // EMSCRIPTEN_KEEPALIVE: the page calls these
 
 #include <cstdio>           // setvbuf: the console unbuffered
+#include <string>
 
 #include "app/viewer.h"
+#include "control/frame.h"
 #include "control/keyboard.h"
+#include "control/program_state.h"
+#include "model/slots.h"
+#include "moves/animation.h"
+#include "moves/notation.h"
 
 extern "C" EMSCRIPTEN_KEEPALIVE void WebFrame()
 {
@@ -23,6 +32,144 @@ extern "C" EMSCRIPTEN_KEEPALIVE void WebFrame()
 extern "C" EMSCRIPTEN_KEEPALIVE void WebKey(int code)
 {
     Keyboard(static_cast<unsigned char>(code), 0, 0);
+}
+
+// ---- the timeline: frames without drawing, saved states, the restart ----
+
+extern "C" EMSCRIPTEN_KEEPALIVE void WebSimulateFrame()
+{
+    SimulateFrame();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void WebRestart()
+{
+    RestartProgram();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int WebStateSize()
+{
+    return sizeof(ProgramState);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void WebSaveState(ProgramState* state)
+{
+    SaveProgramState(*state);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void WebRestoreState(const ProgramState* state)
+{
+    RestoreProgramState(*state);
+}
+
+// The pieces' faces into the display list after frames run without GL,
+// without counting a frame: the simulated frames counted theirs.
+extern "C" EMSCRIPTEN_KEEPALIVE void WebCompileList()
+{
+    RefreshCubeList();
+}
+
+// The picture before the first frame: the background only.
+extern "C" EMSCRIPTEN_KEEPALIVE void WebClearPicture()
+{
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int WebPiecesMoving()
+{
+    return AnyCubeMoving();
+}
+
+// ---- text in and out: the page writes into this buffer, C strings come back ----
+
+static std::string TextIn;
+static std::string TextOut;
+
+extern "C" EMSCRIPTEN_KEEPALIVE char* WebTextBuffer(int bytes)
+{
+    TextIn.assign(static_cast<size_t>(bytes) + 1, '\0');
+    return &TextIn[0];
+}
+
+// ---- the notation ----
+
+static NotationMoves ReadMoves;
+
+// The text in the buffer read as a move sequence: 1, or 0 with the fault's
+// line in WebNotationText.
+extern "C" EMSCRIPTEN_KEEPALIVE int WebReadNotation()
+{
+    return ReadNotation(TextIn.c_str(), ReadMoves, TextOut);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* WebNotationKeys()
+{
+    return ReadMoves.Keys.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int WebNotationColumn(int move)
+{
+    return static_cast<int>(ReadMoves.Columns.at(static_cast<size_t>(move)));
+}
+
+// The move keys in the buffer written in the notation.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* WebWriteNotation()
+{
+    TextOut = WriteNotation(TextIn.c_str());
+    return TextOut.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* WebNotationText()
+{
+    return TextOut.c_str();
+}
+
+// ---- the puzzle at rest ----
+
+static int Blockers[4];
+
+// -1 while the pieces are not all whole in their slots (a move under way),
+// else how many corners lie across the cut (0: a revolve is possible).
+extern "C" EMSCRIPTEN_KEEPALIVE int WebRevolveBlockers()
+{
+    const PuzzleSlots slots = ReadPuzzleSlots();
+    return slots.Whole ? RevolveBlockers(slots, Blockers) : -1;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int WebRevolveBlocker(int i)
+{
+    return Blockers[i];
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int WebPuzzleSolved()
+{
+    return IsPuzzleSolved();
+}
+
+// The key table, for the page's buttons and the keys it lets through: row i's
+// code, key as typed and words (UTF-8); 0 and "" for a row not in the table.
+static const KeyCommand* KeyRow(int i)
+{
+    return i >= 0 && i < KeyTableSize ? &KeyTable[i] : nullptr;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int WebKeyCount()
+{
+    return KeyTableSize;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int WebKeyCode(int i)
+{
+    return KeyRow(i) ? KeyRow(i)->Code : 0;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* WebKeyTyped(int i)
+{
+    return KeyRow(i) ? KeyRow(i)->Typed : "";
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* WebKeyWords(int i)
+{
+    return KeyRow(i) ? KeyRow(i)->Words : "";
 }
 
 // The page's console is no terminal: unbuffered, every byte reaches it at once,

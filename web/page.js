@@ -1,50 +1,25 @@
-// page.js -- the page around the program: frame cycle, keys, buttons, console, URL script
+// page.js -- the page around the program: keys, buttons, console, the address
 //
 // The program (vantor.js or vantor-manual.js, named by the body's data-program)
-// starts as on the desktop and returns from main; from then on this page runs
-// its frame cycle, one frame (_WebFrame) per animation frame, and hands each key
-// to the program's Keyboard (_WebKey) between frames. Everything the program
+// starts as on the desktop and returns from main; from then on the timeline
+// (timeline.js, with its controls in player.js) runs the frame cycle, one
+// frame (_WebFrame) per animation frame, and hands each key to the program's
+// Keyboard (_WebKey) between frames, recording it. Everything the program
 // prints arrives byte by byte through Module.stdout. Esc ends the program with
 // exit(0), which arrives here as Module.quit: the cycle stops for good.
 //
-// The URL may script a run as vantor-replay does: key=N:C delivers C after
-// exactly N frames (one character, or esc), frames=N stops the cycle after
-// frame N. Without frames the page goes on live after the last scripted key.
-// The body's data-state tells where the page is: loading, refused, scripted,
-// live, stopped (after frames=N), ended (Esc) or failed.
+// The address may script a run as vantor-replay does, or replay a recorded
+// session (links.js): key=N:C delivers C after exactly N frames (one
+// character, or esc), frames=N stops the cycle after frame N. Without frames
+// the page goes on live after the last scripted key. The body's data-state
+// tells where the page is: loading, refused, scripted, live, paused, stopped
+// (after frames=N, or at a link's frame), ended (Esc) or failed.
 'use strict';
 
 (() => {
   const MaxConsoleLines = 20000;    // the panel keeps the newest this many complete lines
-  const MaxFrames = 10000000;       // the largest frame count, as vantor-replay takes
+  const PanelBlockLines = 500;      // lines per block of the panel after a jump
   const EscCode = 27;
-
-  // The 23 commands, in groups: the key as typed, what it does.
-  const Commands = [
-    ['1', 'turn upper layer +30°'],
-    ['2', 'turn upper layer −30°'],
-    ['3', 'revolve'],
-    ['4', 'turn bottom layer +30°'],
-    ['5', 'turn bottom layer −30°'],
-    ['a', 'auto play on / off'],
-    ['d', 'demo on / off'],
-    ['m', 'fastest speed'],
-    ['n', 'default speed'],
-    ['q', 'faster speed'],
-    ['w', 'slower speed'],
-    ['x', 'spin about X on / off'],
-    ['y', 'spin about Y on / off'],
-    ['z', 'spin about Z on / off'],
-    ['t', 'spin about (1,1,1) on / off'],
-    ['c', 'view and speed back to start'],
-    ['r', 'back to the solved puzzle'],
-    ['i', 'back to the solved puzzle'],
-    ['s', 'stop everything'],
-    ['h', 'help banner'],
-    ['o', 'dump the pieces'],
-    ['p', 'traces on / off'],
-    ['Esc', 'quit'],
-  ];
 
   const body = document.body;
   const program = body.dataset.program;
@@ -56,17 +31,27 @@
   const saveButton = document.getElementById('console-save');
   const buttons = [];
 
-  function codeOfKey(key) {
-    return key === 'Esc' ? EscCode : key.charCodeAt(0);
+  // The program's key table, read from it once it has loaded: {code, typed, words}.
+  const Commands = [];
+  const CommandCodes = new Set();
+
+  function readKeyTable() {
+    for (let i = 0; i < Module._WebKeyCount(); i++) {
+      const command = {
+        code: Module._WebKeyCode(i),
+        typed: Module.UTF8ToString(Module._WebKeyTyped(i)),
+        words: Module.UTF8ToString(Module._WebKeyWords(i)),
+      };
+      Commands.push(command);
+      CommandCodes.add(command.code);
+    }
   }
 
-  const CommandCodes = new Set(Commands.map(([key]) => codeOfKey(key)));
-
-  function setState(state) {
+  // The buttons work when keys do: after the address's script, before Esc.
+  function setState(state, inputAllowed = false) {
     body.dataset.state = state;
-    const live = state === 'live';
     for (const button of buttons)
-      button.disabled = !live;
+      button.disabled = !inputAllowed;
   }
 
   function showStatus(text, isError) {
@@ -165,6 +150,30 @@
       console.log(String.fromCharCode.apply(null, openBytes));
   }
 
+  // The panel afresh after a jump of the timeline: {lines, open, dropped}, in
+  // blocks of PanelBlockLines lines, so that the browser lays out the visible ones.
+  function resetConsole(text) {
+    for (const chunk of chunks)
+      chunk.block.remove();
+    chunks.length = 0;
+    pendingLines = [];
+    keptLines = text.lines.length;
+    droppedLines = text.dropped;
+    for (let i = 0; i < text.lines.length; i += PanelBlockLines) {
+      const lines = text.lines.slice(i, i + PanelBlockLines);
+      const block = document.createElement('div');
+      block.textContent = lines.join('\n') + '\n';
+      block.style.containIntrinsicSize = `auto ${lines.length}lh`;   // its height before it is laid out
+      panel.insertBefore(block, openBlock);
+      chunks.push({block, lines: lines.length});
+    }
+    openBytes = Array.from(text.open, (c) => c.charCodeAt(0));
+    openBlock.textContent = text.open;
+    openShown = text.open;
+    updateConsoleNote();
+    panel.scrollTop = panel.scrollHeight;
+  }
+
   function saveConsole() {
     updateConsole();
     const blob = new Blob([panel.textContent], {type: 'text/plain'});
@@ -177,147 +186,56 @@
     URL.revokeObjectURL(link.href);
   }
 
-  // ---- the URL script ----
+  // ---- the frame cycle: the timeline's ----
 
-  // Digits only, at most MaxFrames; null otherwise.
-  function parseCount(text) {
-    if (!/^[0-9]+$/.test(text) || Number(text) > MaxFrames)
-      return null;
-    return Number(text);
-  }
-
-  // {frames, keys: [{after, code}]} by frame, or {error}.
-  function parseScript(search) {
-    const range = `not a whole number from 0 to ${MaxFrames}`;
-    let frames = null;
-    const keys = [];
-    for (const [name, value] of new URLSearchParams(search)) {
-      if (name === 'frames') {
-        if (frames !== null)
-          return {error: `frames=${value}: frames given more than once`};
-        frames = parseCount(value);
-        if (frames === null)
-          return {error: `frames=${value}: ${range}`};
-      } else if (name === 'key') {
-        const colon = value.indexOf(':');
-        if (colon < 0)
-          return {error: `key=${value}: expected N:C`};
-        const frame = value.slice(0, colon);
-        const key = value.slice(colon + 1);
-        const after = parseCount(frame);
-        if (after === null)
-          return {error: `key=${value}: frame '${frame}' is ${range}`};
-        let code = null;
-        if (key === 'esc')
-          code = EscCode;
-        else if (key.length === 1 && key.charCodeAt(0) < 256)
-          code = key.charCodeAt(0);
-        if (code === null)
-          return {error: `key=${value}: unknown key '${key}' (one character or esc)`};
-        keys.push({after, code, text: value});
-      } else {
-        return {error: `unknown parameter '${name}' (only key=N:C and frames=N)`};
-      }
-    }
-    for (const key of keys) {
-      if (frames !== null && key.after > frames)
-        return {error: `key=${key.text}: frame ${key.after} is beyond frames=${frames}`};
-    }
-    keys.sort((a, b) => a.after - b.after);     // stable: same frame in the order given
-    return {frames, keys};
-  }
-
-  // ---- the frame cycle ----
-
-  let script = null;
-  let nextKey = 0;
-  let framesRun = 0;
-  let frameRequest = 0;
+  let script = null;                // the parsed address
+  let player = null;
   let started = false;              // main has returned: the program runs
+  const startBytes = [];            // what main printed, for the timeline's record
 
-  function isExit(e) {
-    return e !== null && typeof e === 'object' && e.name === 'ExitStatus';
-  }
-
-  // False when the key ended the program.
-  function deliverKey(code) {
-    try {
-      Module._WebKey(code);
-      return true;
-    } catch (e) {
-      if (isExit(e))
-        return false;
-      throw e;
+  function programByte(byte) {
+    if (player) {
+      player.printByte(byte);
+    } else {
+      startBytes.push(byte);
+      printByte(byte);
     }
   }
 
-  function deliverDueKeys() {
-    while (nextKey < script.keys.length && script.keys[nextKey].after === framesRun) {
-      if (!deliverKey(script.keys[nextKey++].code))
-        return false;
-    }
-    return true;
+  function refuse(error) {
+    const line = `${program}.html: ${error}; the program has not started.`;
+    setState('refused');
+    showStatus(line, true);
+    console.error(line);
   }
 
-  function runFrame() {
-    Module._WebFrame();
-    framesRun++;
-    body.dataset.frames = String(framesRun);
-    if (framesRun === 1)
-      body.dataset.firstFrameMs = performance.now().toFixed(1);
-  }
-
-  function stopScript() {
-    setState('stopped');
-    finishConsole();
-    showStatus(`The script has run its ${script.frames} frames; the picture stays. ` +
-               'Reload the page to run it again.');
-  }
-
-  function tick() {
-    frameRequest = 0;
-    if (!deliverDueKeys())
-      return;
-    if (body.dataset.state === 'scripted' && script.frames === null && nextKey === script.keys.length)
-      goLive();
-    runFrame();
-    if (framesRun === script.frames) {
-      if (deliverDueKeys())
-        stopScript();
-      return;
-    }
-    frameRequest = requestAnimationFrame(tick);
-  }
-
-  function goLive() {
-    setState('live');
-    showStatus('');
-  }
-
+  // The program is loaded: main runs, then the timeline.
   function startCycle() {
+    readKeyTable();
+    makeButtons();
+    const made = Vantor.createPlayer(Module, {
+      print: printByte,
+      resetConsole,
+      setState,
+      showMessage: showStatus,
+      canvas,
+      panelLines: MaxConsoleLines,
+      startBytes,
+      program,
+    }, script);
+    if (made.error) {
+      refuse(made.error);
+      return;
+    }
+    player = made;
     started = true;
     canvas.focus();
-    if (script.keys.length > 0 || script.frames !== null) {
-      setState('scripted');
-      const keys = `${script.keys.length} key${script.keys.length === 1 ? '' : 's'} from the address`;
-      showStatus(script.frames === null
-        ? `Running ${keys}; the keys and buttons work after the last one.`
-        : `Running ${keys} over ${script.frames} frames; then the cycle stops.`);
-    } else {
-      goLive();
-    }
-    if (script.frames === 0) {
-      if (deliverDueKeys())
-        stopScript();
-      return;
-    }
-    frameRequest = requestAnimationFrame(tick);
+    player.start();
   }
 
   // exit() of the program; also called once as main returns, before the start.
   function onQuit(status, toThrow) {
     if (started) {
-      cancelAnimationFrame(frameRequest);
       setState('ended');
       finishConsole();
       overlay.textContent = 'The program has ended (Esc). Reload the page to start it again.';
@@ -328,7 +246,8 @@
   }
 
   function onAbort(what) {
-    cancelAnimationFrame(frameRequest);
+    if (player)
+      player.timeline.pause();
     setState('failed');
     finishConsole();
     showStatus(`The program stopped: ${what}`, true);
@@ -350,24 +269,24 @@
     if (code === null)
       return;
     event.preventDefault();
-    if (body.dataset.state === 'live')
-      deliverKey(code);
+    if (player)
+      player.input(code);
   }
 
   function makeButtons() {
     const box = document.getElementById('buttons');
-    for (const [key, what] of Commands) {
+    for (const {code, typed, words} of Commands) {
       const button = document.createElement('button');
       button.type = 'button';
-      button.dataset.key = key;
+      button.dataset.key = typed;
       button.disabled = true;
       const label = document.createElement('kbd');
-      label.textContent = key;
-      button.append(label, ' ' + what);
+      label.textContent = typed;
+      button.append(label, ' ' + words);
       button.addEventListener('click', () => {
-        if (body.dataset.state === 'live')
-          deliverKey(codeOfKey(key));
-        if (body.dataset.state === 'live')
+        if (player)
+          player.input(code);
+        if (body.dataset.state !== 'ended')
           canvas.focus();
       });
       box.appendChild(button);
@@ -380,8 +299,9 @@
   function loadProgram() {
     window.Module = {
       canvas,
-      stdout: printByte,
+      stdout: programByte,
       printErr: (text) => console.warn(text),
+      noInitialRun: true,           // main runs once the address's moves have been read
       postRun: [startCycle],
       quit: onQuit,
       onAbort,
@@ -392,18 +312,14 @@
     document.body.appendChild(tag);
   }
 
-  makeButtons();
   updateConsoleNote();
   saveButton.addEventListener('click', saveConsole);
   canvas.addEventListener('keydown', onKeyDown);
   canvas.addEventListener('pointerdown', () => canvas.focus());
 
-  script = parseScript(window.location.search);
+  script = Vantor.links.parseAddress(window.location.search);
   if (script.error) {
-    const line = `${program}.html: ${script.error}; the program has not started.`;
-    setState('refused');
-    showStatus(line, true);
-    console.error(line);
+    refuse(script.error);
     return;
   }
   loadProgram();

@@ -14,13 +14,20 @@ replay=$(realpath "$1")
 workdir=$(realpath -m "$2")
 
 rm -rf "$workdir"
-mkdir -p "$workdir/run" "$workdir/logs" "$workdir/reference"
+mkdir -p "$workdir/run" "$workdir/logs" "$workdir/reference" "$workdir/tmp"
 cd "$workdir/run"
+# The replay's temporary folder: every case leaves it empty.
+export TMPDIR=$workdir/tmp
 
 failures=0
 fail() {
   echo "FAIL: $*"
   failures=$((failures + 1))
+}
+
+# tmp_unchanged NAME: the replay's temporary folder is still empty.
+tmp_unchanged() {
+  [ -z "$(ls -A "$TMPDIR")" ] || fail "$1: left in TMPDIR: $(ls -A "$TMPDIR")"
 }
 
 # The work folder: a fresh set of every kind of path for each case.
@@ -54,8 +61,9 @@ listing() {
 }
 
 # run_replay NAME OUT [options...]: runs the replay in the work folder, stdout
-# to the log (OUT file), /dev/full (full) or a pipe whose reader is gone with
-# SIGPIPE ignored (closed); stderr to the log. Sets status.
+# to the log (OUT file), /dev/full (full) or a pipe whose reader is gone, with
+# SIGPIPE ignored (closed) or at its default action (pipe); stderr to the log.
+# Sets status.
 run_replay() {
   local name=$1 out=$2 log=$workdir/logs/$1
   shift 2
@@ -63,16 +71,18 @@ run_replay() {
   case $out in
     file) timeout 30 env -u DISPLAY "$replay" "$@" </dev/null >"$log.out" 2>"$log.err" || status=$? ;;
     full) timeout 30 env -u DISPLAY "$replay" "$@" </dev/null >/dev/full 2>"$log.err" || status=$? ;;
-    closed)
+    closed | pipe)
       # The FIFO is opened by a reader and a writer, then the reader goes:
       # every write is EPIPE from the first, with no race against a reader.
       rm -f "$workdir/pipe"
       mkfifo "$workdir/pipe"
       (
         trap '' PIPE
+        pipe_action=--ignore-signal=PIPE
+        [ "$out" = closed ] || pipe_action=--default-signal=PIPE
         # shellcheck disable=SC2094 # both ends of the FIFO, on purpose
         exec 4<>"$workdir/pipe" 5>"$workdir/pipe" 4<&-
-        exec timeout 30 env -u DISPLAY "$replay" "$@" </dev/null >&5 5>&- 2>"$log.err"
+        exec timeout 30 env "$pipe_action" -u DISPLAY "$replay" "$@" </dev/null >&5 5>&- 2>"$log.err"
       ) || status=$?
       ;;
   esac
@@ -96,6 +106,7 @@ refused() {
   [ "$out" != file ] || [ ! -s "$workdir/logs/$name.out" ] || fail "$name: stdout is not empty"
   [ "$before" = "$after" ] || fail "$name: the work folder changed:"$'\n'"$(diff <(echo "$before") <(echo "$after"))"
   { [ -c /dev/full ] && [ -c /dev/null ]; } || fail "$name: /dev/full or /dev/null is no longer a device"
+  tmp_unchanged "$name"
 }
 
 # written NAME FILE REFERENCE [options...]: the run ends with 0 and FILE
@@ -112,6 +123,7 @@ written() {
   [ ! -s "$workdir/logs/$name.err" ] || fail "$name: stderr: $(head -c 300 "$workdir/logs/$name.err")"
   cmp -s "$file" "$reference" || fail "$name: $file is not the reference's $(basename "$reference")"
   [ "$before" = "$after" ] || fail "$name: entries besides $file changed:"$'\n'"$(diff <(echo "$before") <(echo "$after"))"
+  tmp_unchanged "$name"
 }
 
 shot=(--frames 3 --key 0:1)
@@ -193,31 +205,220 @@ refused stdout_full_traces full 1 "standard output: No space left on device" "${
 refused stdout_full_banner full 1 "standard output: No space left on device" "${gif[@]}" --gif 1-3:anim.gif
 refused stdout_closed_traces closed 1 "standard output: Broken pipe" "${long[@]}"
 refused stdout_closed_banner closed 1 "standard output: Broken pipe" "${gif[@]}" --gif 1-3:anim.gif
+# SIGPIPE at its default: the replay ignores it and fails as above.
+refused stdout_pipe_traces pipe 1 "standard output: Broken pipe" "${long[@]}"
+refused stdout_pipe_banner pipe 1 "standard output: Broken pipe" "${gif[@]}" --gif 1-3:anim.gif
 
 # ---- a signal in the middle of a GIF: the new file and the display go ----
 
-# SIGTERM once the GIF's new file is there: the replay dies of it (143) with
-# the GIF's target as it was, no new file left, and its virtual display
-# stopped and its cookie folder (Xvfb's -auth file) removed.
-setup
-before=$(listing .)
-env -u DISPLAY "$replay" --frames 1000000 --gif 1-999999:old.png --scale 0.1 </dev/null >/dev/null \
-  2>"$workdir/logs/sigterm.err" &
-pid=$!
-for ((tries = 0; tries < 300; tries++)); do
-  [ -n "$(find . -name '.vantor-replay-*')" ] && break
-  sleep 0.1
+# start_run NAME [options...]: the replay in the background in the work
+# folder, every signal at its default action whatever this shell ignores;
+# sets pid. stdout and stderr go to the logs.
+start_run() {
+  local name=$1
+  shift
+  env --default-signal -u DISPLAY "$replay" "$@" </dev/null >"$workdir/logs/$name.out" 2>"$workdir/logs/$name.err" &
+  pid=$!
+}
+
+# holds_output PID: the process has a file in the work folder open: a
+# picture on its way, with a name or none yet.
+holds_output() {
+  local fd
+  for fd in "/proc/$1/fd/"*; do
+    case $(readlink "$fd" 2>/dev/null) in "$PWD"/*) return 0 ;; esac
+  done
+  return 1
+}
+
+# until_output NAME PID: waits up to 30 s for the replay to be in its frames.
+until_output() {
+  local tries
+  for ((tries = 0; tries < 600; tries++)); do
+    holds_output "$2" && return 0
+    sleep 0.05
+  done
+  fail "$1: the replay never opened its picture"
+}
+
+# end_of NAME PID: waits up to 30 s for the replay to end and sets status
+# (KILL and a failure after that); then waits as long for its Xvfb to go.
+end_of() {
+  local name=$1 tries xvfb
+  xvfb=$(pgrep -P "$2" -x Xvfb || true)
+  for ((tries = 0; tries < 600; tries++)); do
+    # Gone, or a zombie until this shell reaps it.
+    case $(cut -d' ' -f3 "/proc/$2/stat" 2>/dev/null || echo gone) in Z | gone) break ;; esac
+    sleep 0.05
+  done
+  if [ "$tries" = 600 ]; then
+    fail "$name: the replay did not end within 30 s"
+    kill -KILL "$2"
+  fi
+  status=0
+  { wait "$2" || status=$?; } 2>/dev/null
+  for ((tries = 0; tries < 600; tries++)); do
+    [ -z "$xvfb" ] || [ ! -e "/proc/$xvfb" ] && return 0
+    sleep 0.05
+  done
+  fail "$name: its Xvfb $xvfb still runs"
+}
+
+# ended_by NAME SIGNAL STATUS: once the GIF's new file is open, SIGNAL ends
+# the replay with STATUS (128 + its number), the GIF's target as it was, no
+# new file left, nothing on stderr, its Xvfb stopped and TMPDIR empty.
+ended_by() {
+  local name=$1 signal=$2 want=$3 before after
+  setup
+  before=$(listing .)
+  start_run "$name" --frames 1000000 --gif 1-999999:old.png --scale 0.1
+  until_output "$name" "$pid"
+  kill -s "$signal" "$pid"
+  end_of "$name" "$pid"
+  after=$(listing .)
+  [ "$status" = "$want" ] || fail "$name: status $status, expected $want"
+  [ ! -s "$workdir/logs/$name.err" ] || fail "$name: stderr: $(head -c 300 "$workdir/logs/$name.err")"
+  [ "$before" = "$after" ] || fail "$name: the work folder changed:"$'\n'"$(diff <(echo "$before") <(echo "$after"))"
+  tmp_unchanged "$name"
+}
+
+# Every signal whose default ends the process; SIGQUIT's core dump is off.
+ulimit -c 0
+for row in HUP:129 INT:130 QUIT:131 USR1:138 USR2:140 ALRM:142 TERM:143 XCPU:152 VTALRM:154 PROF:155 IO:157 \
+  PWR:158 RTMIN:$((128 + $(kill -l RTMIN))) RTMAX:$((128 + $(kill -l RTMAX))); do
+  ended_by "signal_${row%%:*}" "${row%%:*}" "${row#*:}"
 done
-authority=$(ps -o args= -p "$(pgrep -P "$pid" -x Xvfb)" | sed -n 's/.* -auth \([^ ]*\).*/\1/p')
-kill -TERM "$pid"
+
+# SIGTERM at fixed moments from the start on, while the replay checks its
+# paths, starts its display and opens its window.
+for delay in 0 0.01 0.03 0.06 0.1 0.15 0.25; do
+  name=early_term_$delay
+  setup
+  before=$(listing .)
+  start_run "$name" --frames 1000000 --snapshot 999999:shot.png --gif 1-999999:old.png --scale 0.1
+  sleep "$delay"
+  kill -TERM "$pid"
+  end_of "$name" "$pid"
+  after=$(listing .)
+  [ "$status" = 143 ] || fail "$name: status $status, expected 143"
+  [ "$before" = "$after" ] || fail "$name: the work folder changed:"$'\n'"$(diff <(echo "$before") <(echo "$after"))"
+  tmp_unchanged "$name"
+done
+
+# ---- signals ignored at start stay ignored: nohup, a background job ----
+
+# untouched_by NAME SIGNALS [nohup]: the run goes on through the signals and
+# ends well: the GIF is the one a run without signals writes. The replay
+# still holds the GIF right after the signals, so they came in the middle of
+# its frames. The background job keeps the signals this shell gives it.
+untouched_by() {
+  local name=$1 signals=$2 signal
+  shift 2
+  setup
+  "$@" env -u DISPLAY "$replay" "${background[@]}" </dev/null >"$workdir/logs/$name.out" 2>"$workdir/logs/$name.err" &
+  pid=$!
+  until_output "$name" "$pid"
+  for signal in $signals; do kill -s "$signal" "$pid"; done
+  holds_output "$pid" || fail "$name: the replay no longer held the GIF right after the signals"
+  end_of "$name" "$pid"
+  [ "$status" = 0 ] || fail "$name: status $status, expected 0: $(head -c 300 "$workdir/logs/$name.err")"
+  [ ! -s "$workdir/logs/$name.err" ] || fail "$name: stderr: $(head -c 300 "$workdir/logs/$name.err")"
+  cmp -s t.gif "$workdir/reference/t.gif" || fail "$name: t.gif is not the reference's"
+  tmp_unchanged "$name"
+}
+background=(--frames 600 --gif 1-600:t.gif --scale 0.1)
+(cd "$workdir/reference" && timeout 60 env -u DISPLAY "$replay" "${background[@]}" </dev/null >/dev/null) ||
+  fail "the reference run of t.gif failed"
+untouched_by nohup HUP nohup
+# A shell without job control starts a background job with SIGINT and
+# SIGQUIT ignored.
+untouched_by background_job "INT QUIT"
+
+# ---- the display dies or stops answering: status 1, one line ----
+
+# display_failed NAME SIGNAL MESSAGE: once the GIF is open, SIGNAL to the
+# replay's own Xvfb ends the run with status 1 and the one line, the GIF's
+# target as it was, no new file left, Xvfb gone and TMPDIR empty. The
+# display's time limit is 2 s here, rather than 30.
+display_failed() {
+  local name=$1 signal=$2 message=$3 before after xvfb number
+  setup
+  before=$(listing .)
+  VANTOR_REPLAY_DISPLAY_TIMEOUT=2 start_run "$name" --frames 1000000 --key 0:p --gif 1-999999:old.png --scale 0.1
+  until_output "$name" "$pid"
+  xvfb=$(pgrep -P "$pid" -x Xvfb)
+  # A killed Xvfb leaves its lock file and socket: they are removed below.
+  number=$(grep -lx " *$xvfb" /tmp/.X*-lock 2>/dev/null | sed -n 's|^/tmp/\.X\([0-9]*\)-lock$|\1|p' || true)
+  kill -s "$signal" "$xvfb"
+  end_of "$name" "$pid"
+  after=$(listing .)
+  [ "$status" = 1 ] || fail "$name: status $status, expected 1"
+  [ "$(cat "$workdir/logs/$name.err")" = "vantor-replay: $message" ] ||
+    fail "$name: stderr was '$(head -c 300 "$workdir/logs/$name.err")', expected 'vantor-replay: $message'"
+  [ "$before" = "$after" ] || fail "$name: the work folder changed:"$'\n'"$(diff <(echo "$before") <(echo "$after"))"
+  tmp_unchanged "$name"
+  if [ -n "$number" ] && grep -qx " *$xvfb" "/tmp/.X$number-lock" 2>/dev/null; then
+    rm -f "/tmp/.X$number-lock" "/tmp/.X11-unix/X$number"
+  fi
+}
+display_failed display_terminated TERM "the display closed the connection"
+display_failed display_killed KILL "the display closed the connection"
+display_failed display_stopped STOP "the display did not answer within 2 s"
+
+# A display that stops answering before the replay has opened it: an Xvfb
+# of this test, with a cookie of its own, stopped once it accepts clients.
+{
+  printf '\377\377\0\0\0\0\0\022MIT-MAGIC-COOKIE-1\0\020'
+  head -c 16 /dev/urandom
+} >"$workdir/cookie"
+Xvfb -displayfd 3 -auth "$workdir/cookie" -nolisten tcp 3>"$workdir/display" 2>"$workdir/logs/xvfb.log" &
+stopped_xvfb=$!
+for ((tries = 0; tries < 600; tries++)); do
+  grep -qx '[0-9][0-9]*' "$workdir/display" && break
+  sleep 0.05
+done
+kill -STOP "$stopped_xvfb"
+setup
+before=$(listing)
 status=0
-wait "$pid" || status=$?
-after=$(listing .)
-[ "$status" = 143 ] || fail "sigterm: status $status, expected 143"
-[ ! -s "$workdir/logs/sigterm.err" ] || fail "sigterm: stderr: $(head -c 300 "$workdir/logs/sigterm.err")"
-[ "$before" = "$after" ] || fail "sigterm: the work folder changed:"$'\n'"$(diff <(echo "$before") <(echo "$after"))"
-[ -n "$authority" ] || fail "sigterm: no Xvfb with an -auth file found under the replay"
-[ ! -e "$(dirname "$authority")" ] || fail "sigterm: the cookie folder $(dirname "$authority") is left"
+DISPLAY=:$(cat "$workdir/display") XAUTHORITY=$workdir/cookie VANTOR_REPLAY_DISPLAY_TIMEOUT=2 timeout 30 \
+  "$replay" "${shot[@]}" --snapshot 2:shot.png </dev/null >"$workdir/logs/display_stopped_at_start.out" \
+  2>"$workdir/logs/display_stopped_at_start.err" || status=$?
+after=$(listing)
+kill -CONT "$stopped_xvfb"
+kill -TERM "$stopped_xvfb"
+wait "$stopped_xvfb" || true
+[ "$status" = 1 ] || fail "display_stopped_at_start: status $status, expected 1"
+[ "$(cat "$workdir/logs/display_stopped_at_start.err")" = "vantor-replay: the display did not answer within 2 s" ] ||
+  fail "display_stopped_at_start: stderr was '$(head -c 300 "$workdir/logs/display_stopped_at_start.err")'"
+[ "$before" = "$after" ] || fail "display_stopped_at_start: the work folder changed"
+tmp_unchanged display_stopped_at_start
+
+# An Xvfb that ignores SIGTERM (here a stand-in that only names a display
+# that is not there): the replay fails to open the display, and at its end
+# SIGKILL follows SIGTERM, rather than a wait for ever.
+mkdir -p "$workdir/stubborn"
+cat >"$workdir/stubborn/Xvfb" <<'STUB'
+#!/bin/sh
+trap '' TERM
+echo 9999 >&"$2"
+exec sleep 60
+STUB
+chmod +x "$workdir/stubborn/Xvfb"
+setup
+status=0
+PATH=$workdir/stubborn:$PATH start_run stubborn_xvfb --frames 3 --snapshot 2:shot.png
+for ((tries = 0; tries < 200; tries++)); do
+  stub=$(pgrep -P "$pid" -x sleep || true)
+  [ -z "$stub" ] || break
+  sleep 0.05
+done
+end_of stubborn_xvfb "$pid"
+[ "$status" = 1 ] || fail "stubborn_xvfb: status $status, expected 1"
+grep -q "failed to open display ':9999'" "$workdir/logs/stubborn_xvfb.err" ||
+  fail "stubborn_xvfb: stderr was '$(head -c 300 "$workdir/logs/stubborn_xvfb.err")'"
+{ [ -n "$stub" ] && [ ! -e "/proc/$stub" ]; } || fail "stubborn_xvfb: the stand-in Xvfb '$stub' was not stopped"
+tmp_unchanged stubborn_xvfb
 
 # ---- paths that may be written: the picture lands, the links stay ----
 

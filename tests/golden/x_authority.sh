@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # x_authority.sh -- the replay's own virtual display admits only the replay.
-# While a replay runs, finds its Xvfb, the cookie file named by -auth and the
-# display number (from the sockets Xvfb holds), and checks: the file is a
-# private 0600 file in a 0700 folder holding one random cookie that shows on
-# no command line; a client without the cookie (no file, an empty file, a
-# wrong cookie) is refused; a client holding it gets in. The replay ends as
-# ever, and the file, its folder and Xvfb are gone afterwards, both after a
-# normal end and after SIGTERM.
+# While a replay runs, finds its Xvfb, the cookie named by -auth and the
+# display number (from the sockets Xvfb holds), and checks: the cookie lies
+# in no file on disk but in an unnamed file in memory that Xvfb holds open,
+# private (0600) and ours, holding one random cookie that shows on no command
+# line; a client without the cookie (no file, an empty file, a wrong cookie)
+# is refused; a client holding it gets in. The replay ends as ever, Xvfb is
+# gone afterwards and the temporary folder holds nothing of the run, both
+# after a normal end and after SIGTERM.
 #
 #   x_authority.sh REPLAY WORKDIR
 set -euo pipefail
@@ -16,6 +17,9 @@ workdir=$2
 # shellcheck source=tests/golden/work_folder.sh
 source "$(dirname "${BASH_SOURCE[0]}")/work_folder.sh"
 enter_fresh_folder "$workdir"
+# The replay's temporary folder, which must stay empty.
+mkdir tmp
+export TMPDIR=$workdir/tmp
 
 # Waits are polls with a time-out: "deadline S" starts one of S seconds, and
 # "tick" pauses briefly, or fails once the time is up.
@@ -44,14 +48,15 @@ find_xvfb() {
 }
 
 # find_authority: sets authority to the file after -auth on Xvfb's command
-# line, once Xvfb has been exec'd.
+# line, once Xvfb has been exec'd; a path in Xvfb's own /proc/self is read
+# through /proc/PID.
 find_authority() {
   local args=()
   mapfile -d '' -t args <"/proc/$xvfb_pid/cmdline" || return 1
   local i
   for ((i = 0; i + 1 < ${#args[@]}; i++)); do
     [ "${args[i]}" != -auth ] || {
-      authority=${args[i + 1]}
+      authority=${args[i + 1]/#\/proc\/self\//\/proc\/$xvfb_pid\/}
       return 0
     }
   done
@@ -102,12 +107,13 @@ find_replay() {
   return 1
 }
 
-# gone NAME: the replay has ended; its cookie, folder and Xvfb are gone.
+# gone NAME: the replay has ended; Xvfb and with it the cookie are gone, and
+# the temporary folder is as empty as before.
 gone() {
-  [ ! -e "$authority" ] || fail "$1: $authority is still there"
-  [ ! -e "$(dirname "$authority")" ] || fail "$1: the folder $(dirname "$authority") is still there"
   deadline 10
   while [ -e "/proc/$xvfb_pid" ]; do tick || fail "$1: Xvfb $xvfb_pid still runs"; done
+  [ ! -e "$authority" ] || fail "$1: $authority is still there"
+  [ -z "$(ls -A "$TMPDIR")" ] || fail "$1: left in the temporary folder: $(ls -A "$TMPDIR")"
 }
 
 # refused AUTHORITY: a client presenting that file cannot open the display,
@@ -128,12 +134,15 @@ done
 # Its pictures, drawn in every frame for a tiny GIF, keep it on its display.
 start_replay long --frames 10000000 --gif 1-10000000:long.gif --scale 0.01
 until find_display; do tick || fail "no display socket held by Xvfb $xvfb_pid"; done
-folder=$(dirname "$authority")
-[ "$(stat -c %a "$folder")" = 700 ] || fail "folder $folder has mode $(stat -c %a "$folder")"
-[ "$(stat -c %a "$authority")" = 600 ] || fail "$authority has mode $(stat -c %a "$authority")"
-[ "$(stat -c %u "$authority")" = "$(id -u)" ] || fail "$authority is not ours"
-[ "$(stat -c %s "$authority")" = 44 ] || fail "$authority is not one entry of a 16-byte cookie"
-entries=$(xauth -f "$authority" list)
+# On disk at no moment: one of Xvfb's descriptors, an unnamed file in memory.
+[[ $authority =~ ^/proc/$xvfb_pid/fd/[0-9]+$ ]] || fail "-auth names $authority, not a descriptor of Xvfb's"
+[[ $(readlink "$authority") =~ ^/memfd:.*\(deleted\)$ ]] || fail "$authority is $(readlink "$authority"), not in memory"
+[ "$(stat -L -c %a "$authority")" = 600 ] || fail "$authority has mode $(stat -L -c %a "$authority")"
+[ "$(stat -L -c %u "$authority")" = "$(id -u)" ] || fail "$authority is not ours"
+[ "$(stat -L -c %s "$authority")" = 44 ] || fail "$authority is not one entry of a 16-byte cookie"
+[ -z "$(ls -A "$TMPDIR")" ] || fail "in the temporary folder while the replay runs: $(ls -A "$TMPDIR")"
+# -i: to lock a file, xauth would make files beside it.
+entries=$(xauth -i -f "$authority" list)
 [ "$(wc -l <<<"$entries")" = 1 ] || fail "$authority holds not one entry: $entries"
 cookie=$(awk '$2 == "MIT-MAGIC-COOKIE-1" { print $3 }' <<<"$entries")
 [[ $cookie =~ ^[0-9a-f]{32}$ ]] || fail "no 128-bit MIT-MAGIC-COOKIE-1 in: $entries"

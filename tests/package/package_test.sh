@@ -150,6 +150,14 @@ run_deb() {
       cat "$work/lintian.txt" >&2
       fail "lintian found errors or warnings"
     }
+  # Every tag, the informational and pedantic ones too: none about hardening
+  # (fortified functions, bindnow, relro, PIE, the stack protector).
+  lintian --pedantic -I --fail-on none "$deb" >"$work/lintian-all.txt" 2>&1 ||
+    {
+      cat "$work/lintian-all.txt" >&2
+      fail "lintian --pedantic -I did not run"
+    }
+  ! grep -E '^[EWIPX]: vantor: hardening-' "$work/lintian-all.txt" || fail "lintian reports missing hardening"
   dpkg-deb -x "$deb" "$work/root"
   [ "$(ls -A "$work/root")" = usr ] || fail "the package installs outside /usr"
   check_tree "$work/root/usr"

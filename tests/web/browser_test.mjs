@@ -273,7 +273,17 @@ const BadQueries = [
   ['key=0:ab', "key=0:ab: unknown key 'ab' (one character or esc)"],
   ['key=0:', "key=0:: unknown key '' (one character or esc)"],
   ['key=6:a&frames=5', 'key=6:a: frame 6 is beyond frames=5'],
-  ['speed=3', "unknown parameter 'speed' (only key=N:C and frames=N)"],
+  ['speed=3', "unknown parameter 'speed' (only key=N:C, frames=N, keys=LIST, at=N, end=N and moves=SEQ)"],
+  ['keys=p,5!', "keys: entry 2 '5!': expected one of A-Z a-z 0-9 - . _, esc or ~XX after the frames"],
+  ['keys=p,(drag:1)', "keys: entry 2 '(drag:1)': unknown event kind 'drag'"],
+  ['keys=99999999p', "keys: entry 1 '99999999p': frame beyond 10000000"],
+  ['keys=9999999p,2q', "keys: entry 2 '2q': frame beyond 10000000"],
+  ['key=0:p&keys=p', 'key= and keys= do not mix: one list of keys'],
+  ['keys=p&frames=5&at=3', 'frames= and at= do not mix: one frame to stop at'],
+  ['keys=p&end=5', 'end=5: only with keys= and at='],
+  ['keys=10p&at=5&end=7', 'end=7: before the last event (frame 10) or at='],
+  ['keys=p&at=x', 'at=x: not a whole number from 0 to 10000000'],
+  ['keys=p&at=1&moves=/', 'moves= and at= do not mix: a link holds its moves as keys'],
 ];
 
 async function badUrl(run) {
@@ -396,7 +406,364 @@ async function picture(run) {
   check(web.shares.other <= 0.01, `${(100 * web.shares.other).toFixed(2)}% of the page's pixels are in no face colour`);
 }
 
-const Scenarios = {banner, traces, demo, keys, esc, 'bad-url': badUrl, 'console-bound': consoleBound, picture};
+
+// ---- the timeline, undo, links, the notation and the status line ----
+
+// vantor-replay's standard output and standard error for a script; its
+// --moves as given.
+async function replayRun(run, script) {
+  const args = ['--frames', String(script.frames)];
+  for (const key of script.keys)
+    args.push('--key', key);
+  if (script.moves !== undefined)
+    args.push('--moves', script.moves);
+  for (const [frame, file] of script.snapshots || [])
+    args.push('--snapshot', `${frame}:${file}`);
+  const env = {...process.env};
+  delete env.DISPLAY;
+  const {stdout, stderr} = await promisify(execFile)(run.replay, args,
+    {env, encoding: 'latin1', maxBuffer: 256 << 20, timeout: WaitMs * 6});
+  return {stdout, stderr};
+}
+
+// Frame F of a timeline: the slider set to it as a person drags it.
+async function slideTo(page, frame) {
+  await page.$eval('#timeline-slider', (slider, f) => {
+    slider.value = String(f);
+    slider.dispatchEvent(new Event('input', {bubbles: true}));
+  }, frame);
+  await page.waitForFunction((f) => Number(document.body.dataset.frames) === f &&
+    document.body.dataset.state !== 'live', {timeout: WaitMs, polling: 20}, frame);
+  await settle(page);
+}
+
+function pageData(page) {
+  return page.evaluate(() => ({...document.body.dataset,
+    status: document.getElementById('puzzle-status').textContent,
+    message: document.getElementById('status').textContent}));
+}
+
+// The recorded keys of the page, as "Copy link" writes them: [N:C] for vantor-replay.
+async function copiedLink(page) {
+  await page.click('#link-copy');
+  const link = await page.$eval('#link-field', (field) => field.value);
+  check(link.length > 0, 'Copy link left the field empty');
+  return link;
+}
+
+function linkKeys(link) {
+  const list = new URL(link).searchParams.get('keys');
+  const keys = [];
+  let frame = 0;
+  for (const entry of list === '' ? [] : list.split(',')) {
+    const event = /esc$/.test(entry) ? 'esc' : /~[0-9a-f]{2}$/.test(entry) ? entry.slice(-3) : entry.slice(-1);
+    const delta = entry.slice(0, entry.length - event.length);
+    frame += delta === '' ? 0 : Number(delta);
+    const code = event === 'esc' ? 'esc' : event.startsWith('~') ? String.fromCharCode(parseInt(event.slice(1), 16)) : event;
+    keys.push(`${frame}:${code}`);
+  }
+  return keys;
+}
+
+async function canvasShares(run, page, name) {
+  const png = await (await page.$('#canvas')).screenshot({path: path.join(run.work, `${name}.page.png`)});
+  return {png, shares: (await colourShares(page, png)).shares};
+}
+
+// Each colour's share within the tolerance of the picture test.
+function checkShares(name, web, desktop) {
+  for (const colour of Object.keys(Palette)) {
+    const allowed = Math.max(ShareTolerance * desktop[colour], ShareFloor);
+    check(Math.abs(web[colour] - desktop[colour]) <= allowed,
+      `${name}: ${colour} on ${(100 * web[colour]).toFixed(2)}% of the page's picture against ` +
+      `${(100 * desktop[colour]).toFixed(2)}% of the desktop's`);
+  }
+}
+
+// A traced session with turns, revolves, spins and auto play, stopped after
+// its last frame; then the slider: to frame F (past a saved state), to 0 and
+// to F again. Each time the console holds vantor-replay's bytes for the keys
+// up to there, and the picture its snapshot's colours.
+const TimelineScript = {
+  keys: ['0:p', '0:1', '16:3', '16:m', '17:1', '19:3', '27:w', '27:4', '30:x', '40:o', '60:q', '61:a',
+         '200:t', '260:s', '261:2', '300:o'],
+  frames: 330,
+};
+
+function keysUpTo(keys, frame) {
+  return keys.filter((key) => Number(key.split(':')[0]) <= frame);
+}
+
+async function timeline(run) {
+  const {page} = await openPage(run, 'vantor-manual.html', scriptQuery(TimelineScript));
+  await waitForState(page, ['stopped'], TimelineScript.frames);
+  const whole = await replayText(run, TimelineScript);
+  await expectSameText(run, 'timeline-end', await consoleText(page), whole);
+  check(whole.includes('DoAutoCube'), 'the reference has no auto play: the script no longer tests it');
+  for (const frame of [290, 150, 1]) {
+    const desktopPng = path.join(run.work, `timeline-${frame}.replay.png`);
+    const {stdout} = await replayRun(run, {keys: keysUpTo(TimelineScript.keys, frame), frames: frame,
+                                           snapshots: [[frame, desktopPng]]});
+    await slideTo(page, frame);
+    await expectSameText(run, `timeline-${frame}`, await consoleText(page), stdout);
+    const shown = await canvasShares(run, page, `timeline-${frame}`);
+    checkShares(`frame ${frame}`, shown.shares, (await colourShares(page, await readFile(desktopPng))).shares);
+    await slideTo(page, 0);
+    const start = await replayText(run, {keys: keysUpTo(TimelineScript.keys, 0), frames: 0});
+    await expectSameText(run, `timeline-${frame}-0`, await consoleText(page), start);
+    await slideTo(page, frame);
+    await expectSameText(run, `timeline-${frame}-again`, await consoleText(page), stdout);
+    const again = await canvasShares(run, page, `timeline-${frame}-again`);
+    check(again.png.equals(shown.png), `frame ${frame} after frame 0: another picture`);
+  }
+  // The transport: a frame back and forward, the newest frame, play to the end and on.
+  await page.click('#timeline-back');
+  await page.waitForFunction(() => document.body.dataset.frames === '0', {timeout: WaitMs});
+  await page.click('#timeline-forward');
+  await page.click('#timeline-forward');
+  await page.waitForFunction(() => document.body.dataset.frames === '2', {timeout: WaitMs});
+  await page.click('#timeline-newest');
+  await page.waitForFunction((n) => document.body.dataset.frames === String(n), {timeout: WaitMs}, TimelineScript.frames);
+  await settle(page);
+  await expectSameText(run, 'timeline-newest', await consoleText(page), whole);
+  await page.click('#timeline-play');
+  await page.waitForFunction((n) => Number(document.body.dataset.frames) > n + 10, {timeout: WaitMs}, TimelineScript.frames);
+  const data = await pageData(page);
+  check(data.state === 'live' && data.end === data.frames, `playing on from the end: ${JSON.stringify(data)}`);
+}
+
+// Waits until the status line shows the pieces at rest.
+async function waitForRest(page) {
+  await page.waitForFunction(() => !/moving/.test(document.getElementById('puzzle-status').textContent),
+    {timeout: WaitMs + FrameWaitMs * 100, polling: 20});
+  return (await pageData(page)).status;
+}
+
+// The page's console against vantor-replay for the keys of its link.
+async function expectLinkedText(run, page, name) {
+  const link = await copiedLink(page);
+  const data = await pageData(page);
+  const expected = await replayText(run, {keys: linkKeys(link), frames: Number(data.frames)});
+  await expectSameText(run, name, await consoleText(page), expected);
+  return link;
+}
+
+// Keys by hand: a turn, a revolve, a turn; undo twice, redo twice; then a key
+// in the past drops what followed, and redo has nothing more.
+async function undoRedo(run) {
+  const {page} = await openPage(run, 'vantor-manual.html');
+  await waitForState(page, ['live']);
+  await page.keyboard.press('p');
+  const moves = [];
+  for (const [key, written] of [['2', '(1,0)'], ['3', '(1,0)/'], ['4', '(1,0)/(0,1)']]) {
+    await page.keyboard.press(key);
+    const status = await waitForRest(page);
+    check(status.includes(`moves ${written} ·`), `after ${key}: the status line says ${JSON.stringify(status)}`);
+    moves.push(Number((await pageData(page)).frames));
+  }
+  await page.click('#timeline-play');     // pause
+  const before = await pageData(page);
+  check(before.state === 'paused', `the play button did not pause: ${JSON.stringify(before)}`);
+  const fullLink = await expectLinkedText(run, page, 'undo-before');
+  for (const [written, step] of [['(1,0)/', 1], ['(1,0)', 2]]) {
+    await page.click('#timeline-undo');
+    const data = await pageData(page);
+    check(data.state === 'paused' && data.end === data.frames, `undo ${step}: ${JSON.stringify(data)}`);
+    check(data.status.includes(`moves ${written} ·`), `undo ${step}: the status line says ${JSON.stringify(data.status)}`);
+    await expectLinkedText(run, page, `undo-${step}`);
+  }
+  await page.click('#timeline-redo');
+  await page.click('#timeline-redo');
+  const redone = await pageData(page);
+  check(redone.frames === before.frames && redone.end === before.end, `after redo: ${JSON.stringify(redone)}`);
+  check(redone.status.includes('moves (1,0)/(0,1) ·'), `after redo: ${JSON.stringify(redone.status)}`);
+  const redoneLink = await expectLinkedText(run, page, 'redo');
+  check(linkKeys(redoneLink).join() === linkKeys(fullLink).join(), `redo gave other keys: ${redoneLink} against ${fullLink}`);
+
+  // A key in the past: the slider to a few frames after the revolve began.
+  const past = moves[1] - 20;
+  await slideTo(page, past);
+  await page.focus('#canvas');            // the controls keep the focus they take
+  await page.keyboard.press('o');
+  await page.click('#timeline-play');     // pauses the play that the key started
+  const data = await pageData(page);
+  const keys = linkKeys(await copiedLink(page));
+  check(keys[keys.length - 1] === `${past}:o` && !keys.some((k) => k.endsWith(':4')),
+    `a key at frame ${past} kept the tail: ${keys}`);
+  check(await page.$eval('#timeline-redo', (b) => b.disabled), 'redo still possible after a new key');
+  check(Number(data.frames) >= past, `the page went back before the key: ${JSON.stringify(data)}`);
+  await expectLinkedText(run, page, 'past-key');
+}
+
+// A script, stopped, the slider back; the copied link in a new page opens at
+// the same frame with the same console text and picture, and the rest of the
+// recording still to play. A long session opened from a link and the slider
+// within it; a thousand keys in a link well under 8,000 characters.
+async function links(run) {
+  const script = {keys: [...TraceScript.keys, '45:x', '50:3'], frames: 70};
+  const {page} = await openPage(run, 'vantor-manual.html', scriptQuery(script));
+  await waitForState(page, ['stopped'], script.frames);
+  await slideTo(page, 35);
+  const link = await copiedLink(page);
+  check(/\?keys=[^&]*&at=35&end=70$/.test(link), `the link is ${link}`);
+  const text = await consoleText(page);
+  const picture = await canvasShares(run, page, 'link-first');
+  const {page: opened} = await openPage(run, 'vantor-manual.html', new URL(link).search);
+  await waitForState(opened, ['stopped']);
+  const data = await pageData(opened);
+  check(data.frames === '35' && data.end === '70', `the link opened at ${data.frames} of ${data.end}`);
+  await expectSameText(run, 'link-opened', await consoleText(opened), text);
+  await expectSameText(run, 'link-replay', text,
+    await replayText(run, {keys: keysUpTo(script.keys, 35), frames: 35}));
+  const shown = await canvasShares(run, opened, 'link-opened');
+  checkShares('the opened link', shown.shares, picture.shares);
+  await opened.click('#timeline-newest');
+  await opened.waitForFunction(() => document.body.dataset.frames === '70', {timeout: WaitMs});
+  await settle(opened);
+  await expectSameText(run, 'link-newest', await consoleText(opened), await replayText(run, script));
+  await opened.close();
+
+  // A long session, auto play at speed 30 with traces, opened from its link.
+  const long = {keys: ['0:p', '0:m', '0:a'], frames: 2600};
+  const {page: longPage} = await openPage(run, 'vantor-manual.html', `?keys=p,m,a&at=${long.frames}`);
+  await waitForState(longPage, ['stopped'], 0);
+  const longText = await replayText(run, long);
+  check(longText.split('\n').length > 20000, 'the long session prints too little to fill the panel');
+  await expectSameText(run, 'link-long', await consoleText(longPage), longText.split('\n').slice(-20001).join('\n'));
+  await slideTo(longPage, 1300);
+  const shorter = await replayText(run, {...long, frames: 1300});
+  await expectSameText(run, 'link-long-1300', await consoleText(longPage), shorter.split('\n').slice(-20001).join('\n'));
+  await longPage.close();
+
+  // A thousand keys at frames up to 150 apart: one link, read and written alike.
+  let seed = 17;
+  const random = (n) => {
+    seed = (seed * 1103515245 + 12345) % 2147483648;
+    return seed % n;
+  };
+  const chars = '12345123451234512345ohqwxyztcsn,:~ &=';
+  const keys = [];
+  let frame = 0;
+  for (let i = 0; i < 1000; i++) {
+    frame += random(150);
+    keys.push({frame, code: chars.charCodeAt(random(chars.length))});
+  }
+  const {page: writer} = await openPage(run, 'vantor-manual.html', '?frames=0');
+  await waitForState(writer, ['stopped']);
+  const thousand = await writer.evaluate((events, last) =>
+    window.Vantor.links.writeAddress(window.location, events, last, last), keys, frame);
+  await writer.close();
+  const query = new URL(thousand).search;
+  check(query.length < 6000, `a link of 1,000 keys has ${query.length} characters`);
+  const {page: manyOpened} = await openPage(run, 'vantor-manual.html', query);
+  await waitForState(manyOpened, ['stopped'], 0);
+  const again = await copiedLink(manyOpened);
+  check(again === thousand, 'the link of 1,000 keys came back otherwise from the page');
+  check(Number((await pageData(manyOpened)).frames) === frame, 'the link of 1,000 keys opened at another frame');
+}
+
+// The notation: moves= plays as vantor-replay --moves does; a refused revolve
+// is reported with its place; bad sequences are refused with the parser's
+// line; the move field plays a sequence, and the status line writes it back.
+const BadMoves = [
+  ['(1,0)/(-1 -1)', "column 11: expected ',' between the two turns"],
+  ['(7,0)', "column 2: expected the upper layer's turn from -5 to 6, not 7"],
+  ['(1,0', "column 5: expected ')' to close the '(' of column 1"],
+  ['(1,0)x', "column 6: expected a turn (x,y) or '/'"],
+];
+
+async function notation(run) {
+  const played = {keys: ['0:p'], moves: '(1,0)/(-1,-1)/(0,1)', frames: 300};
+  const {page} = await openPage(run, 'vantor-manual.html',
+    `${scriptQuery(played)}&moves=${encodeURIComponent(played.moves)}`);
+  await waitForState(page, ['stopped'], played.frames);
+  const expected = await replayRun(run, played);
+  check(expected.stdout.includes('Revolve End') && expected.stderr === '', 'the reference has no revolve, or not all moves');
+  await expectSameText(run, 'moves', await consoleText(page), expected.stdout);
+  const status = (await pageData(page)).status;
+  check(status.includes(`moves ${played.moves} ·`), `the status line says ${JSON.stringify(status)}`);
+  await page.close();
+
+  const refused = {keys: [], moves: '(-1,0) /', frames: 30};
+  const {page: refusedPage} = await openPage(run, 'vantor-manual.html',
+    `${scriptQuery(refused)}&moves=${encodeURIComponent(refused.moves)}`);
+  await waitForState(refusedPage, ['stopped'], refused.frames);
+  const replayLine = (await replayRun(run, refused)).stderr.trim().split('\n').pop();
+  const message = (await pageData(refusedPage)).message;
+  check(/^vantor-replay: --moves: move 2 of 2 \('\/' at column 8, a revolve\) refused before frame \d+/.test(replayLine),
+    `the replay says ${JSON.stringify(replayLine)}`);
+  check(message.startsWith('moves=: ' + replayLine.replace(/^vantor-replay: --moves: /, '')),
+    `the page says ${JSON.stringify(message)}; vantor-replay ${JSON.stringify(replayLine)}`);
+  await refusedPage.close();
+
+  for (const [moves, error] of BadMoves) {
+    const {page: bad, devtools} = await openPage(run, 'vantor-manual.html', `?moves=${encodeURIComponent(moves)}`);
+    await waitForState(bad, ['refused']);
+    const line = `vantor-manual.html: moves=${moves}: ${error}; the program has not started.`;
+    const shown = (await pageData(bad)).message;
+    check(shown === line, `moves=${moves}: the page says ${JSON.stringify(shown)}, not ${JSON.stringify(line)}`);
+    check(devtools.some((m) => m.type === 'error' && m.text === line), `moves=${moves}: not in the developer console`);
+    check(await consoleText(bad) === '', `moves=${moves}: the program printed something`);
+    await bad.close();
+  }
+
+  // The field, live: a bad sequence plays nothing; a good one plays, written back.
+  const {page: live} = await openPage(run, 'vantor-manual.html');
+  await waitForState(live, ['live']);
+  await live.type('#moves-input', '(1,0)/(-1 -1)');
+  await live.click('#moves-form button');
+  const after = await pageData(live);
+  check(after.message === "moves: column 11: expected ',' between the two turns; nothing plays.",
+    `the field's fault shows ${JSON.stringify(after.message)}`);
+  check(after.status.includes('moves none ·'), `a refused sequence moved: ${after.status}`);
+  await live.$eval('#moves-input', (input) => { input.value = ''; });
+  await live.type('#moves-input', ' 1 , 0 / ( -1,-1 ) /');
+  await live.click('#moves-form button');
+  await live.waitForFunction(() => /moves \(1,0\)\/\(-1,-1\)\/ ·/.test(document.getElementById('puzzle-status').textContent),
+    {timeout: WaitMs + FrameWaitMs * 300});
+  const keys = linkKeys(await copiedLink(live)).map((k) => k.split(':')[1]).join('');
+  check(keys === '23153', `the field sent the keys ${keys}, not 2 3 1 5 3`);
+}
+
+// The status line: revolve possible or blocked with the pieces that block
+// it, solved at the start, after a reset and after moves and their inverse,
+// not solved after one turn; never in the console panel.
+async function status(run) {
+  const {page} = await openPage(run, 'vantor-manual.html');
+  await waitForState(page, ['live']);
+  const steps = [
+    [null, 'moves none · revolve possible · solved'],
+    ['1', 'moves (-1,0) · revolve blocked by corner 0 and corner 3 · not solved'],
+    ['4', 'moves (-1,1) · revolve blocked by corner 0, corner 3, corner 4 and corner 7 · solved'],   // the whole puzzle turned
+    ['r', 'moves none · revolve possible · solved'],
+    ['2', 'moves (1,0) · revolve possible · not solved'],
+  ];
+  for (const [key, expected] of steps) {
+    if (key)
+      await page.keyboard.press(key);
+    await settle(page);
+    const shown = await waitForRest(page);
+    check(shown.endsWith(` · ${expected}`) && /^frame \d+ · /.test(shown),
+      `after ${key}: the status line says ${JSON.stringify(shown)}, not "frame N · ${expected}"`);
+  }
+  await page.keyboard.press('r');
+  for (const [moves, after] of [['(1,0)/(-1,-1)/(0,1)', 'not solved'], ['(0,-1)/(1,1)/(-1,0)', 'solved']]) {
+    await page.$eval('#moves-input', (input) => { input.value = ''; });
+    await page.type('#moves-input', moves);
+    await page.click('#moves-form button');
+    await page.waitForFunction(() => document.body.dataset.movesPending === '0' &&
+      !/moving/.test(document.getElementById('puzzle-status').textContent),
+    {timeout: WaitMs + FrameWaitMs * 600, polling: 20});
+    const shown = (await pageData(page)).status;
+    check(shown.endsWith(` · ${after}`), `after ${moves}: the status line says ${JSON.stringify(shown)}`);
+  }
+  const role = await page.$eval('#status-puzzle', (s) => s.getAttribute('role'));
+  check(role === 'status', `the status line's live part has role ${role}`);
+  check(!(await consoleText(page)).includes('revolve'), 'the status line went into the console panel');
+}
+
+const Scenarios = {banner, traces, demo, keys, esc, 'bad-url': badUrl, 'console-bound': consoleBound, picture,
+                   timeline, 'undo-redo': undoRedo, links, notation, status};
 
 async function main() {
   const run = options(process.argv.slice(2));

@@ -197,13 +197,24 @@ move_changes_picture() {
   note "'$1' moved the pieces: $n pixels changed"
 }
 
-for tool in Xvfb xdotool xprop import convert compare identify; do
+for tool in Xvfb xauth xdpyinfo xdotool xprop import convert compare identify; do
   command -v "$tool" >/dev/null ||
-    fail "$tool is missing: Xvfb, xdotool, xprop and ImageMagick are needed (tools/install-deps.sh)"
+    fail "$tool is missing: Xvfb, xauth, x11-utils, xdotool and ImageMagick are needed (tools/install-deps.sh test)"
 done
 start_xvfb . || fail "Xvfb did not start (see xvfb.log)"
 
 case $scenario in
+  display-cookie)
+    # The scripts' virtual display admits the holders of its cookie, and
+    # nobody else: no cookie, or another one, is refused.
+    xdpyinfo >/dev/null 2>xdpyinfo.err || fail "a client with the cookie was refused: $(cat xdpyinfo.err)"
+    ! XAUTHORITY=/dev/null xdpyinfo >/dev/null 2>&1 || fail "a client without a cookie was admitted"
+    : >wrong.xauth
+    xauth -q -f wrong.xauth add "$DISPLAY" . 0123456789abcdef0123456789abcdef
+    ! XAUTHORITY=wrong.xauth xdpyinfo >/dev/null 2>&1 || fail "a client with another cookie was admitted"
+    [ "$(stat -c %a "$XAUTHORITY")" = 600 ] || fail "the cookie's file is mode $(stat -c %a "$XAUTHORITY"), not 600"
+    note "the display admitted its cookie only"
+    ;;
   manual-window)
     start "$manual"
     check_window

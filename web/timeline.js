@@ -1,0 +1,555 @@
+// timeline.js -- the recording of a session and the frame cycle that plays it
+//
+// The program is deterministic: its state after frame F depends only on which
+// keys came after which frame. The page records every key it delivers with
+// the number of frames run before it (keys, buttons, the address, the move
+// field): the same (frame, key) pairs as key=N:C and vantor-replay --key.
+//
+// Position F means: F frames have run and every recorded key at F has gone in;
+// the canvas shows the picture of frame F. To go to F the page restores the
+// newest saved state before F (or restarts the program), runs the frames up to
+// F - 1 without drawing, delivering the recorded keys between them, and draws
+// frame F. Saved states are taken every `spacing` frames, before that frame's
+// keys; when there are more than MaxSaved the spacing doubles and every second
+// one goes, so memory stays bounded however long the session.
+//
+// The console text of the session is kept too (its newest MaxLogLines lines
+// at least), so that after a jump the panel holds exactly what the program
+// printed up to F: the text after the restored state is printed again by the
+// frames that run. Where the kept text does not reach far enough back, the
+// page restores an earlier state that does and runs from there.
+'use strict';
+
+window.Vantor = window.Vantor || {};
+
+(() => {
+  const MaxSaved = 1024;            // saved states at most (and frame 0's)
+  const FirstSpacing = 128;         // frames between saved states at first
+  const MaxLogLines = 200000;       // console lines kept for jumps (up to twice as many), at least the panel's
+  const MoveKeys = new Set([49, 50, 51, 52, 53]);     // '1' to '5': the turns and the revolve
+  const ResetKeys = new Set([114, 105]);              // 'r', 'i': the puzzle back to solved
+
+  function isExit(e) {
+    return e !== null && typeof e === 'object' && e.name === 'ExitStatus';
+  }
+
+  // The program's exports, wrapped. Throws ExitStatus out of key() on Esc.
+  function programOf(Module) {
+    const size = Module._WebStateSize();
+    const buffer = Module._malloc(size);
+    return {
+      draw: () => Module._WebFrame(),
+      simulate: () => Module._WebSimulateFrame(),
+      key: (code) => Module._WebKey(code),
+      moving: () => Module._WebPiecesMoving() !== 0,
+      restart: () => Module._WebRestart(),
+      prepareDraw: () => Module._WebCompileList(),
+      clearPicture: () => Module._WebClearPicture(),
+      save() {
+        Module._WebSaveState(buffer);
+        return Module.HEAPU8.slice(buffer, buffer + size);
+      },
+      restore(bytes) {
+        Module.HEAPU8.set(bytes, buffer);
+        Module._WebRestoreState(buffer);
+      },
+    };
+  }
+
+  // ---- the console text of the session ----
+  // The known text: complete lines by their number from the start (lines[0]
+  // is line `first`), then the open line as bytes. The cursor (line, col)
+  // stands where the program's output has got to; output over known text only
+  // moves the cursor, and where it differs the known text ends there.
+  function makeLog(panelLines) {
+    const textOf = (bytes) => String.fromCharCode.apply(null, bytes);
+    return {
+      first: 0,
+      lines: [],
+      open: [],
+      line: 0,
+      col: 0,
+      version: 0,                   // changes whenever known text is dropped or replaced
+      get total() { return this.first + this.lines.length; },
+      add(byte) {
+        const i = this.line - this.first;
+        if (i < this.lines.length) {
+          const text = this.lines[i];
+          if (byte === (this.col < text.length ? text.charCodeAt(this.col) : 10)) {
+            if (byte === 10) {
+              this.line++;
+              this.col = 0;
+            } else {
+              this.col++;
+            }
+            return;
+          }
+          this.cut();
+        } else if (this.col < this.open.length) {
+          if (this.open[this.col] === byte) {
+            this.col++;
+            return;
+          }
+          this.cut();
+        }
+        if (byte === 10) {
+          this.lines.push(textOf(this.open));
+          this.open = [];
+          this.line++;
+          this.col = 0;
+        } else {
+          this.open.push(byte);
+          this.col++;
+        }
+      },
+      // The text before the cursor on its line.
+      partial() {
+        const i = this.line - this.first;
+        return i < this.lines.length ? this.lines[i].slice(0, this.col) : textOf(this.open.slice(0, this.col));
+      },
+      // The known text ends at the cursor.
+      cut() {
+        const i = this.line - this.first;
+        if (i < this.lines.length) {
+          this.open = Array.from(this.lines[i].slice(0, this.col), (c) => c.charCodeAt(0));
+          this.lines.length = i;
+        } else {
+          this.open.length = this.col;
+        }
+        this.version++;
+      },
+      point() { return {lines: this.line, open: this.partial()}; },
+      // The cursor to a point of the known text; false when it is not known.
+      seek(point) {
+        if (point.lines < this.first || point.lines > this.total)
+          return false;
+        const length = point.lines < this.total ? this.lines[point.lines - this.first].length : this.open.length;
+        if (point.open.length > length)
+          return false;
+        this.line = point.lines;
+        this.col = point.open.length;
+        return true;
+      },
+      // Known text afresh from a point, with the lines before it if given.
+      restart(point, linesBefore) {
+        this.first = point.lines - linesBefore.length;
+        this.lines = linesBefore.slice();
+        this.open = Array.from(point.open, (c) => c.charCodeAt(0));
+        this.line = point.lines;
+        this.col = this.open.length;
+        this.version++;
+      },
+      // Old lines beyond the bound go, in big steps, never the panel's.
+      bound() {
+        const drop = Math.min(this.lines.length - MaxLogLines, this.line - this.first - panelLines);
+        if (this.lines.length > 2 * MaxLogLines && drop > 0) {
+          this.lines.splice(0, drop);
+          this.first += drop;
+          this.version++;
+        }
+      },
+      // What the panel shows at the cursor: its newest lines, the open text, the count of the older ones.
+      panel() {
+        const i = this.line - this.first;
+        const kept = this.lines.slice(Math.max(0, i - panelLines), i);
+        return {lines: kept, open: this.partial(), dropped: this.line - kept.length};
+      },
+    };
+  }
+
+  // hooks: print(byte) to the panel, resetConsole({lines, open, dropped}),
+  // changed() after any change of position or recording, ended() on Esc,
+  // refused(moves, place, frame) for a move of a sequence that moved nothing.
+  Vantor.createTimeline = function createTimeline(Module, hooks, panelLines) {
+    const program = programOf(Module);
+    const log = makeLog(panelLines);
+    const t = {
+      events: [],                   // {frame, code, started} by frame, in delivery order
+      next: 0,                      // events[0 .. next) have gone in
+      pos: 0,                       // frames run
+      end: 0,                       // the recording's newest frame
+      playing: false,
+      ended: false,
+      stopAt: null,                 // the address's frames=N: pause there once
+      stoppedByAddress: false,      // paused there, or at a link's frame
+      moves: [],                    // keys of a sequence still to send, each when at rest
+      movesInfo: null,              // {source, count, columns, sent} of that sequence
+      redoTails: [],                // undone tails: {index, events, end, pos}
+      saved: [],                    // {frame, state, log} by frame; saved[0] is frame 0 (a restart)
+      spacing: FirstSpacing,
+      stale: false,                 // the display list lags behind the pieces (frames run without GL)
+      jumping: false,               // frames run for a jump: the panel waits
+      startLines: [],               // the lines printed before frame 0's keys (the banner)
+      lastJumpMs: 0,
+    };
+    let panelShows = null;          // {line, col, version} that the panel holds
+
+    // ---- keys ----
+
+    // Delivers one key; false when it ended the program.
+    function deliver(event) {
+      const before = program.moving();
+      try {
+        program.key(event.code);
+      } catch (e) {
+        if (isExit(e)) {
+          t.ended = true;
+          t.playing = false;
+          return false;
+        }
+        throw e;
+      }
+      event.started = MoveKeys.has(event.code) && !before && program.moving();
+      return true;
+    }
+
+    // The recorded keys at the current frame not yet delivered.
+    function deliverDue() {
+      while (t.next < t.events.length && t.events[t.next].frame === t.pos) {
+        if (!deliver(t.events[t.next++]))
+          return false;
+      }
+      return true;
+    }
+
+    function atHead() {
+      return t.pos === t.end && t.next === t.events.length;
+    }
+
+    // A sequence's next move, when no piece moves; recorded as a key.
+    function sendDueMove() {
+      if (t.moves.length === 0 || !atHead() || program.moving())
+        return true;
+      const event = {frame: t.pos, code: t.moves.shift()};
+      t.events.push(event);
+      t.next++;
+      const place = ++t.movesInfo.sent;
+      if (!deliver(event))
+        return false;
+      if (!program.moving() && hooks.refused)
+        hooks.refused(t.movesInfo, place, t.pos + 1);
+      return true;
+    }
+
+    // ---- saved states ----
+
+    function savedIndexBefore(frame) {      // the newest saved state at or before frame
+      let lo = 0;
+      let hi = t.saved.length - 1;
+      while (lo < hi) {
+        const mid = (lo + hi + 1) >> 1;
+        if (t.saved[mid].frame <= frame)
+          lo = mid;
+        else
+          hi = mid - 1;
+      }
+      return lo;
+    }
+
+    function saveHere() {
+      if (t.pos % t.spacing !== 0 || t.saved[t.saved.length - 1].frame >= t.pos)
+        return;
+      t.saved.push({frame: t.pos, state: program.save(), log: log.point()});
+      log.bound();
+      if (t.saved.length > MaxSaved + 1) {
+        t.spacing *= 2;
+        t.saved = t.saved.filter((s) => s.frame % t.spacing === 0);
+      }
+    }
+
+    function dropSavedAfter(frame) {
+      t.saved.length = savedIndexBefore(frame) + 1;
+    }
+
+    // Restores the newest saved state at or before frame `before` from which
+    // the known console text reaches back far enough for the panel.
+    function restoreFor(before) {
+      let i = savedIndexBefore(before);
+      const need = Math.max(0, t.saved[i].log.lines - panelLines);
+      if (log.first > need || !log.seek(t.saved[i].log)) {
+        while (i > 0 && t.saved[i].log.lines > need)
+          i--;
+        log.restart(t.saved[i].log, i === 0 ? t.startLines : []);
+      }
+      const s = t.saved[i];
+      if (i === 0)
+        program.restart();
+      else
+        program.restore(s.state);
+      t.stale = true;
+      t.pos = s.frame;
+      t.next = firstEventAt(s.frame);
+    }
+
+    function firstEventAt(frame) {
+      let lo = 0;
+      let hi = t.events.length;
+      while (lo < hi) {
+        const mid = (lo + hi) >> 1;
+        if (t.events[mid].frame < frame)
+          lo = mid + 1;
+        else
+          hi = mid;
+      }
+      return lo;
+    }
+
+    // ---- frames ----
+
+    // One frame forward from the current position, drawn or not; false on Esc.
+    function advance(draw) {
+      if (!sendDueMove())
+        return false;
+      if (draw) {
+        if (t.stale)
+          program.prepareDraw();
+        program.draw();
+        t.stale = false;
+      } else {
+        program.simulate();
+        t.stale = true;
+      }
+      t.pos++;
+      if (t.pos > t.end)
+        t.end = t.pos;
+      saveHere();
+      return deliverDue();
+    }
+
+    function printByte(byte) {
+      log.add(byte);
+      if (!t.jumping) {
+        hooks.print(byte);
+        panelShows = null;
+      }
+    }
+
+    // The panel to the text up to the cursor, unless it holds it already.
+    function showConsole() {
+      const here = {line: log.line, col: log.col, version: log.version};
+      if (panelShows && panelShows.line === here.line && panelShows.col === here.col &&
+          panelShows.version === here.version)
+        return;
+      hooks.resetConsole(log.panel());
+      panelShows = here;
+    }
+
+    function finishJump(start) {
+      t.jumping = false;
+      log.bound();
+      showConsole();
+      t.lastJumpMs = performance.now() - start;
+      if (t.ended)
+        hooks.ended();
+      hooks.changed();
+    }
+
+    // Position `frame`: the program run to it, its picture drawn, the panel
+    // holding the console text up to it. `fresh`: the current state does not
+    // belong to the recording any more, so the jump starts from a saved one.
+    function goTo(frame, fresh = false) {
+      if (t.ended || (frame === t.pos && !fresh))
+        return;
+      const start = performance.now();
+      if (panelShows === null)
+        panelShows = {line: log.line, col: log.col, version: log.version};
+      t.jumping = true;
+      try {
+        const from = t.saved[savedIndexBefore(Math.max(frame - 1, 0))].frame;
+        if (fresh || frame <= t.pos || from > t.pos + t.spacing)
+          restoreFor(Math.max(frame - 1, 0));
+        if (!deliverDue())
+          return;
+        if (frame === 0) {
+          program.clearPicture();
+          return;
+        }
+        while (t.pos < frame - 1) {
+          if (!advance(false))
+            return;
+        }
+        advance(true);
+      } finally {
+        finishJump(start);
+      }
+    }
+
+    // ---- the recording's edits ----
+
+    // Everything after the current position goes: events, newer saved states, console text.
+    function dropTail() {
+      t.events.length = t.next;
+      t.end = t.pos;
+      dropSavedAfter(t.pos);
+      log.cut();
+    }
+
+    // A key of the person: in the past it drops what followed; then it is recorded.
+    function input(code) {
+      if (t.ended)
+        return false;
+      if (!atHead())
+        dropTail();
+      t.redoTails = [];
+      t.moves = [];
+      const event = {frame: t.pos, code};
+      t.events.push(event);
+      t.next++;
+      const alive = deliver(event);
+      if (!alive)
+        hooks.ended();
+      hooks.changed();
+      return alive;
+    }
+
+    // A sequence of move keys, sent one by one from here whenever no piece
+    // moves. info: {source, count, columns} for the message of a refused move.
+    function playMoves(keys, info) {
+      if (t.ended)
+        return;
+      if (!atHead())
+        dropTail();
+      t.redoTails = [];
+      t.moves = keys.slice();
+      t.movesInfo = {...info, sent: 0};
+      hooks.changed();
+    }
+
+    function lastMoveIndex() {
+      let i = t.next - 1;
+      while (i >= 0 && !t.events[i].started)
+        i--;
+      return i;
+    }
+
+    function canUndo() {
+      return !t.ended && lastMoveIndex() >= 0;
+    }
+
+    // Back to the frame of the last move key that moved something, without it
+    // and without what followed; the page pauses there.
+    function undo() {
+      const i = lastMoveIndex();
+      if (i < 0 || t.ended)
+        return false;
+      const frame = t.events[i].frame;
+      t.redoTails.push({index: i, events: t.events.slice(i), end: t.end, pos: t.pos});
+      pause();
+      t.moves = [];
+      t.events.length = i;
+      t.end = frame;
+      dropSavedAfter(frame);
+      goTo(frame, true);
+      log.cut();
+      return true;
+    }
+
+    // The last undone tail back, and its position.
+    function redo() {
+      const tail = t.redoTails.pop();
+      if (!tail || t.ended)
+        return false;
+      pause();
+      t.events.length = tail.index;
+      t.events.push(...tail.events);
+      dropSavedAfter(tail.events[0].frame);
+      t.end = tail.end;
+      goTo(tail.pos, true);
+      return true;
+    }
+
+    // ---- the cycle ----
+
+    let frameRequest = 0;
+
+    // One animation frame while playing: one drawn frame.
+    function tick() {
+      frameRequest = 0;
+      if (!t.playing || t.ended)
+        return;
+      if (!advance(true)) {
+        hooks.ended();
+        return;
+      }
+      if (t.stopAt !== null && t.pos >= t.stopAt) {
+        t.stopAt = null;
+        t.playing = false;
+        t.stoppedByAddress = true;
+      }
+      hooks.changed();
+      if (t.playing)
+        frameRequest = requestAnimationFrame(tick);
+    }
+
+    function play() {
+      if (t.ended || t.playing)
+        return;
+      t.playing = true;
+      t.stoppedByAddress = false;
+      hooks.changed();
+      frameRequest = requestAnimationFrame(tick);
+    }
+
+    function pause() {
+      if (!t.playing)
+        return;
+      t.playing = false;
+      cancelAnimationFrame(frameRequest);
+      frameRequest = 0;
+      hooks.changed();
+    }
+
+    // One frame forward drawn as it comes, or a jump.
+    function step(frames) {
+      pause();
+      const target = t.pos + frames;
+      if (target < 0 || t.ended)
+        return;
+      if (frames === 1) {
+        if (!advance(true))
+          hooks.ended();
+        hooks.changed();
+        return;
+      }
+      goTo(target);
+    }
+
+    // Frame 0: the text printed so far (the banner) and the keys before the first frame.
+    function start(script, startBytes) {
+      for (const byte of startBytes)
+        log.add(byte);
+      t.events = script.keys.map((k) => ({...k}));
+      t.end = 0;
+      t.stopAt = script.frames;
+      t.startLines = log.lines.slice();
+      t.saved = [{frame: 0, state: null, log: log.point()}];
+      if (!deliverDue()) {
+        hooks.ended();
+        return false;
+      }
+      return true;
+    }
+
+    // The events recorded up to the newest frame, for a link.
+    function recorded() {
+      return t.events.filter((e) => e.frame <= t.end).map(({started, ...event}) => event);
+    }
+
+    // The keys delivered so far that moved something, since the last reset key.
+    function handMoves() {
+      const keys = [];
+      for (let i = 0; i < t.next; i++) {
+        const e = t.events[i];
+        if (ResetKeys.has(e.code))
+          keys.length = 0;
+        else if (e.started)
+          keys.push(e.code);
+      }
+      return keys;
+    }
+
+    Object.assign(t, {printByte, goTo, input, playMoves, undo, redo, canUndo, play, pause, step, start,
+                      recorded, handMoves, atHead, program});
+    return t;
+  };
+})();
