@@ -16,7 +16,7 @@ set -euo pipefail
 # packages_of GROUP: the group's packages, those of the groups it builds on included.
 packages_of() {
   case $1 in
-    build) echo cmake g++ make pkg-config freeglut3-dev libglu1-mesa-dev libgl-dev libx11-dev libpng-dev libgif-dev \
+    build) echo cmake g++ make pkg-config freeglut3-dev libglu1-mesa-dev libgl-dev libx11-dev libx11-dev libpng-dev libgif-dev \
       libgtest-dev scdoc ;;
     run) echo xvfb xauth libgl1-mesa-dri xdotool imagemagick ;;
     web) echo cmake make emscripten nodejs ;;

@@ -334,6 +334,92 @@ untouched_by nohup HUP nohup
 # SIGQUIT ignored.
 untouched_by background_job "INT QUIT"
 
+# ---- the display dies or stops answering: status 1, one line ----
+
+# display_failed NAME SIGNAL MESSAGE: once the GIF is open, SIGNAL to the
+# replay's own Xvfb ends the run with status 1 and the one line, the GIF's
+# target as it was, no new file left, Xvfb gone and TMPDIR empty. The
+# display's time limit is 2 s here, rather than 30.
+display_failed() {
+  local name=$1 signal=$2 message=$3 before after xvfb number
+  setup
+  before=$(listing .)
+  VANTOR_REPLAY_DISPLAY_TIMEOUT=2 start_run "$name" --frames 1000000 --key 0:p --gif 1-999999:old.png --scale 0.1
+  until_output "$name" "$pid"
+  xvfb=$(pgrep -P "$pid" -x Xvfb)
+  # A killed Xvfb leaves its lock file and socket: they are removed below.
+  number=$(grep -lx " *$xvfb" /tmp/.X*-lock 2>/dev/null | sed -n 's|^/tmp/\.X\([0-9]*\)-lock$|\1|p' || true)
+  kill -s "$signal" "$xvfb"
+  end_of "$name" "$pid"
+  after=$(listing .)
+  [ "$status" = 1 ] || fail "$name: status $status, expected 1"
+  [ "$(cat "$workdir/logs/$name.err")" = "vantor-replay: $message" ] ||
+    fail "$name: stderr was '$(head -c 300 "$workdir/logs/$name.err")', expected 'vantor-replay: $message'"
+  [ "$before" = "$after" ] || fail "$name: the work folder changed:"$'\n'"$(diff <(echo "$before") <(echo "$after"))"
+  tmp_unchanged "$name"
+  if [ -n "$number" ] && grep -qx " *$xvfb" "/tmp/.X$number-lock" 2>/dev/null; then
+    rm -f "/tmp/.X$number-lock" "/tmp/.X11-unix/X$number"
+  fi
+}
+display_failed display_terminated TERM "the display closed the connection"
+display_failed display_killed KILL "the display closed the connection"
+display_failed display_stopped STOP "the display did not answer within 2 s"
+
+# A display that stops answering before the replay has opened it: an Xvfb
+# of this test, with a cookie of its own, stopped once it accepts clients.
+{
+  printf '\377\377\0\0\0\0\0\022MIT-MAGIC-COOKIE-1\0\020'
+  head -c 16 /dev/urandom
+} >"$workdir/cookie"
+Xvfb -displayfd 3 -auth "$workdir/cookie" -nolisten tcp 3>"$workdir/display" 2>"$workdir/logs/xvfb.log" &
+stopped_xvfb=$!
+for ((tries = 0; tries < 600; tries++)); do
+  grep -qx '[0-9][0-9]*' "$workdir/display" && break
+  sleep 0.05
+done
+kill -STOP "$stopped_xvfb"
+setup
+before=$(listing)
+status=0
+DISPLAY=:$(cat "$workdir/display") XAUTHORITY=$workdir/cookie VANTOR_REPLAY_DISPLAY_TIMEOUT=2 timeout 30 \
+  "$replay" "${shot[@]}" --snapshot 2:shot.png </dev/null >"$workdir/logs/display_stopped_at_start.out" \
+  2>"$workdir/logs/display_stopped_at_start.err" || status=$?
+after=$(listing)
+kill -CONT "$stopped_xvfb"
+kill -TERM "$stopped_xvfb"
+wait "$stopped_xvfb" || true
+[ "$status" = 1 ] || fail "display_stopped_at_start: status $status, expected 1"
+[ "$(cat "$workdir/logs/display_stopped_at_start.err")" = "vantor-replay: the display did not answer within 2 s" ] ||
+  fail "display_stopped_at_start: stderr was '$(head -c 300 "$workdir/logs/display_stopped_at_start.err")'"
+[ "$before" = "$after" ] || fail "display_stopped_at_start: the work folder changed"
+tmp_unchanged display_stopped_at_start
+
+# An Xvfb that ignores SIGTERM (here a stand-in that only names a display
+# that is not there): the replay fails to open the display, and at its end
+# SIGKILL follows SIGTERM, rather than a wait for ever.
+mkdir -p "$workdir/stubborn"
+cat >"$workdir/stubborn/Xvfb" <<'STUB'
+#!/bin/sh
+trap '' TERM
+echo 9999 >&"$2"
+exec sleep 60
+STUB
+chmod +x "$workdir/stubborn/Xvfb"
+setup
+status=0
+PATH=$workdir/stubborn:$PATH start_run stubborn_xvfb --frames 3 --snapshot 2:shot.png
+for ((tries = 0; tries < 200; tries++)); do
+  stub=$(pgrep -P "$pid" -x sleep || true)
+  [ -z "$stub" ] || break
+  sleep 0.05
+done
+end_of stubborn_xvfb "$pid"
+[ "$status" = 1 ] || fail "stubborn_xvfb: status $status, expected 1"
+grep -q "failed to open display ':9999'" "$workdir/logs/stubborn_xvfb.err" ||
+  fail "stubborn_xvfb: stderr was '$(head -c 300 "$workdir/logs/stubborn_xvfb.err")'"
+{ [ -n "$stub" ] && [ ! -e "/proc/$stub" ]; } || fail "stubborn_xvfb: the stand-in Xvfb '$stub' was not stopped"
+tmp_unchanged stubborn_xvfb
+
 # ---- paths that may be written: the picture lands, the links stay ----
 
 written snapshot_new shot.png shot.png "${shot[@]}" --snapshot 2:shot.png
