@@ -5,7 +5,7 @@
 // (timeline.js, with its controls in player.js) runs the frame cycle, one
 // frame (_WebFrame) per animation frame, and hands each key to the program's
 // Keyboard (_WebKey) between frames, recording it. Everything the program
-// prints arrives byte by byte through Module.stdout. Esc ends the program with
+// prints arrives a write at a time on its standard output. Esc ends the program with
 // exit(0), which arrives here as Module.quit: the cycle stops for good.
 //
 // The address may script a run as vantor-replay does, or replay a recorded
@@ -193,13 +193,26 @@
   let started = false;              // main has returned: the program runs
   const startBytes = [];            // what main printed, for the timeline's record
 
-  function programByte(byte) {
+  // One write of the program's standard output, bytes 0..255.
+  function programBytes(bytes) {
     if (player) {
-      player.printByte(byte);
+      player.printBytes(bytes);
     } else {
-      startBytes.push(byte);
-      printByte(byte);
+      for (const byte of bytes) {
+        startBytes.push(byte);
+        printByte(byte);
+      }
     }
+  }
+
+  // The standard output a write at a time, not a call per byte: a jump of the
+  // timeline runs long stretches of the program's output again.
+  function takeWrites() {
+    const stream = Module.FS.getStream(1);
+    stream.stream_ops = {...stream.stream_ops, write: (s, buffer, offset, length) => {
+      programBytes(new Uint8Array(buffer.buffer, buffer.byteOffset + offset, length));
+      return length;
+    }};
   }
 
   function refuse(error) {
@@ -211,6 +224,7 @@
 
   // The program is loaded: main runs, then the timeline.
   function startCycle() {
+    takeWrites();
     readKeyTable();
     makeButtons();
     const made = Vantor.createPlayer(Module, {
@@ -300,7 +314,7 @@
   function loadProgram() {
     window.Module = {
       canvas,
-      stdout: programByte,
+      stdout: printByte,            // replaced by whole writes before main runs
       printErr: (text) => console.warn(text),
       noInitialRun: true,           // main runs once the address's moves have been read
       postRun: [startCycle],

@@ -322,10 +322,12 @@ window.Vantor = window.Vantor || {};
       return deliverDue();
     }
 
-    function printByte(byte) {
-      log.add(byte);
+    function printBytes(bytes) {
+      for (let i = 0; i < bytes.length; i++)
+        log.add(bytes[i]);
       if (!t.jumping) {
-        hooks.print(byte);
+        for (let i = 0; i < bytes.length; i++)
+          hooks.print(bytes[i]);
         panelShows = null;
       }
     }
@@ -556,7 +558,7 @@ window.Vantor = window.Vantor || {};
       return keys;
     }
 
-    Object.assign(t, {printByte, goTo, input, playMoves, undo, redo, canUndo, play, pause, step, start,
+    Object.assign(t, {printBytes, goTo, input, playMoves, undo, redo, canUndo, play, pause, step, start,
                       recorded, handMoves, atHead, program});
     return t;
   };
