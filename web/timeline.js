@@ -26,6 +26,7 @@ window.Vantor = window.Vantor || {};
   const MaxSaved = 1024;            // saved states at most (and frame 0's)
   const FirstSpacing = 128;         // frames between saved states at first
   const MaxLogLines = 200000;       // console lines kept for jumps (up to twice as many), at least the panel's
+  const KeySliceMs = 10;            // while playing, the longest run of keys before the page has its turn
   const MoveKeys = new Set([49, 50, 51, 52, 53]);     // '1' to '5': the turns and the revolve
   const ResetKeys = new Set([114, 105]);              // 'r', 'i': the puzzle back to solved
 
@@ -157,7 +158,7 @@ window.Vantor = window.Vantor || {};
     };
   }
 
-  // hooks: print(byte) to the panel, resetConsole({lines, open, dropped}),
+  // hooks: print(bytes) a run of output to the panel, resetConsole({lines, open, dropped}),
   // changed() after any change of position or recording, ended() on Esc,
   // refused(moves, place, frame) for a move of a sequence that moved nothing.
   Vantor.createTimeline = function createTimeline(Module, hooks, panelLines) {
@@ -209,11 +210,20 @@ window.Vantor = window.Vantor || {};
       return true;
     }
 
-    // The recorded keys at the current frame not yet delivered.
-    function deliverDue() {
-      while (t.next < t.events.length && t.events[t.next].frame === t.pos) {
+    function keysDue() {
+      return t.next < t.events.length && t.events[t.next].frame === t.pos;
+    }
+
+    // The recorded keys at the current frame not yet delivered; false when one
+    // ended the program. With a budget it stops once that time has gone, and
+    // the rest waits (keysDue).
+    function deliverDue(budgetMs = Infinity) {
+      const start = performance.now();
+      while (keysDue()) {
         if (!deliver(t.events[t.next++]))
           return false;
+        if (performance.now() - start >= budgetMs)
+          break;
       }
       return true;
     }
@@ -303,7 +313,7 @@ window.Vantor = window.Vantor || {};
     // ---- frames ----
 
     // One frame forward from the current position, drawn or not; false on Esc.
-    function advance(draw) {
+    function advance(draw, budgetMs = Infinity) {
       if (!sendDueMove())
         return false;
       if (draw) {
@@ -319,15 +329,15 @@ window.Vantor = window.Vantor || {};
       if (t.pos > t.end)
         t.end = t.pos;
       saveHere();
-      return deliverDue();
+      return deliverDue(budgetMs);
     }
 
+    // A run of the program's output: into the kept text, and the panel unless jumping.
     function printBytes(bytes) {
       for (let i = 0; i < bytes.length; i++)
         log.add(bytes[i]);
       if (!t.jumping) {
-        for (let i = 0; i < bytes.length; i++)
-          hooks.print(bytes[i]);
+        hooks.print(bytes);
         panelShows = null;
       }
     }
@@ -472,15 +482,40 @@ window.Vantor = window.Vantor || {};
 
     let frameRequest = 0;
 
+    // Many keys before one frame go in slices, the rest after the page has had
+    // its turn, so that it keeps answering; no frame runs until all are in.
+    const sliceChannel = new MessageChannel();
+    sliceChannel.port1.onmessage = () => {
+      if (t.playing && !t.ended)
+        tick();
+    };
+
+    // False when keys are still due: they go on soon.
+    function keysDelivered() {
+      if (!keysDue())
+        return true;
+      hooks.changed();
+      sliceChannel.port2.postMessage(null);
+      return false;
+    }
+
     // One animation frame while playing: one drawn frame.
     function tick() {
       frameRequest = 0;
       if (!t.playing || t.ended)
         return;
-      if (!advance(true)) {
+      if (!deliverDue(KeySliceMs)) {
         hooks.ended();
         return;
       }
+      if (!keysDelivered())
+        return;
+      if (!advance(true, KeySliceMs)) {
+        hooks.ended();
+        return;
+      }
+      if (!keysDelivered())
+        return;
       if (t.stopAt !== null && t.pos >= t.stopAt) {
         t.stopAt = null;
         t.playing = false;
@@ -504,6 +539,8 @@ window.Vantor = window.Vantor || {};
       if (!t.playing)
         return;
       t.playing = false;
+      if (!deliverDue())            // a run of keys cut into slices ends here
+        hooks.ended();
       cancelAnimationFrame(frameRequest);
       frameRequest = 0;
       hooks.changed();
@@ -533,7 +570,7 @@ window.Vantor = window.Vantor || {};
       t.stopAt = script.frames;
       t.startLines = log.lines.slice();
       t.saved = [{frame: 0, state: null, log: log.point()}];
-      if (!deliverDue()) {
+      if (!deliverDue(t.stopAt === 0 ? Infinity : KeySliceMs)) {
         hooks.ended();
         return false;
       }
