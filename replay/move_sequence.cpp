@@ -23,6 +23,6 @@ std::string RefusedMoveText(const MoveSequence& moves, long frame)
 {
     const size_t sent = moves.Next - 1;
     const std::string name = moves.Columns.empty() ? "'3'" : "'/' at column " + std::to_string(moves.Columns[sent]);
-    return "--moves: move " + std::to_string(moves.Next) + " of " + std::to_string(moves.Keys.size()) + " (" + name +
+    return moves.Option + ": move " + std::to_string(moves.Next) + " of " + std::to_string(moves.Keys.size()) + " (" + name +
            ", a revolve) refused before frame " + std::to_string(frame) + ": the cut plane is blocked";
 }

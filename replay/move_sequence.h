@@ -12,6 +12,7 @@ struct MoveSequence {
     std::string         Keys;           // the move keys, '1' to '5', in order
     size_t              Next = 0;       // index in Keys of the next move to send
     std::vector<size_t> Columns = {};   // given in the notation: each key's column there; else empty
+    std::string         Option = "--moves"; // the option the moves came from, for messages
 };
 
 enum class MoveSent {

@@ -7,7 +7,7 @@
 
 #include <getopt.h>     // getopt_long, optind, optarg, optopt, opterr
 
-#include <algorithm>    // stable_sort: keys and snapshots by frame
+#include <algorithm>    // stable_sort: keys and snapshots by frame; find_if
 #include <cstdio>       // printf: the usage
 #include <cstdlib>      // strtod: the --scale value, once its form is checked
 #include <iterator>     // size: rows of the option table
@@ -15,6 +15,40 @@
 #include "moves/notation.h"
 #include "replay/gif_writer.h"     // MaxGifEvery
 #include "replay/output_path.h"
+
+// ---- the output files ----
+
+const OutputKindRow ReplayOutputKinds[] = {
+    // option       its first frame  holds the run  "is beyond" --frames  the run ended before
+    {"--snapshot",  "frame",         true,          false,                "the snapshot's frame"},
+    {"--gif",       "first frame",   false,         true,                 "the GIF's first frame"},
+};
+
+const OutputKindRow& KindOf(const ReplayOutput& output)
+{
+    return ReplayOutputKinds[static_cast<int>(output.Kind)];
+}
+
+bool OutputTakes(const ReplayOutput& output, long frame)
+{
+    return frame >= output.First && frame <= output.Last && (frame - output.First) % output.Every == 0;
+}
+
+long NextFrameTaken(const ReplayOutput& output, long after)
+{
+    if (after < output.First)
+        return output.First;
+    const long next = output.First + ((after - output.First) / output.Every + 1) * output.Every;
+    return next <= output.Last ? next : 0;
+}
+
+const ReplayOutput* FindGif(const ReplayOptions& options)
+{
+    for (const ReplayOutput& output : options.Outputs)
+        if (output.Kind == OutputKind::Gif)
+            return &output;
+    return nullptr;
+}
 
 static std::string Quoted(const std::string& text)
 {
@@ -169,28 +203,38 @@ static bool ParseMoves(const std::string& value, ReplayOptions& options, std::st
     return IsMoveNotation(value) ? ParseMoveNotation(value, options, reason) : ParseMoveKeys(value, options, reason);
 }
 
+// The snapshots keep the order given, ahead of the GIF.
+static void AddOutput(ReplayOptions& options, const ReplayOutput& output)
+{
+    std::vector<ReplayOutput>& outputs = options.Outputs;
+    const auto gif = std::find_if(outputs.begin(), outputs.end(),
+                                  [](const ReplayOutput& o) { return o.Kind == OutputKind::Gif; });
+    outputs.insert(output.Kind == OutputKind::Gif ? outputs.end() : gif, output);
+}
+
 static bool ParseSnapshot(const std::string& value, ReplayOptions& options, std::string& reason)
 {
     std::string frame;
-    ReplaySnapshot entry{0, "", value};
-    if (!SplitAt(value, ':', frame, entry.Path) || entry.Path.empty()) {
+    ReplayOutput shot{OutputKind::Snapshot, 0, 0, 1, "", value};
+    if (!SplitAt(value, ':', frame, shot.Path) || shot.Path.empty()) {
         reason = "expected N:FILE.png";
         return false;
     }
-    if (!ParseCount(frame, entry.Frame)) {
+    if (!ParseCount(frame, shot.First)) {
         reason = "frame " + Quoted(frame) + " is " + CountRangeText();
         return false;
     }
-    options.Snapshots.push_back(entry);
+    shot.Last = shot.First;
+    AddOutput(options, shot);
     return true;
 }
 
+// Its Every is --every's, once every option is in.
 static bool ParseGif(const std::string& value, ReplayOptions& options, std::string& reason)
 {
     std::string range, first, last;
-    ReplayGif gif;
-    gif.Argument = value;
-    if (options.Gif.First > 0) {
+    ReplayOutput gif{OutputKind::Gif, 0, 0, 0, "", value};
+    if (FindGif(options) != nullptr) {
         reason = "--gif given more than once";
         return false;
     }
@@ -206,7 +250,7 @@ static bool ParseGif(const std::string& value, ReplayOptions& options, std::stri
         reason = "last frame " + Quoted(last) + " is " + CountRangeText(gif.First);
         return false;
     }
-    options.Gif = gif;
+    AddOutput(options, gif);
     return true;
 }
 
@@ -239,6 +283,56 @@ static bool ParseScale(const std::string& value, ReplayOptions& options, std::st
     return true;
 }
 
+static bool ParseSolve(const std::string& value, ReplayOptions& options, std::string& reason)
+{
+    if (options.SolveFrom >= 0) {
+        reason = "--solve given more than once";
+        return false;
+    }
+    if (!ParseCount(value, options.SolveFrom)) {
+        options.SolveFrom = -1;
+        reason = CountRangeText();
+        return false;
+    }
+    return true;
+}
+
+static bool ParseOptimal(const std::string&, ReplayOptions& options, std::string&)
+{
+    options.Optimal = true;
+    return true;
+}
+
+// Digits only, up to the largest 64-bit value.
+static bool ParseSeed(const std::string& text, uint64_t& value)
+{
+    if (text.empty() || text.size() > 20)
+        return false;
+    uint64_t parsed = 0;
+    for (char c : text) {
+        const uint64_t digit = static_cast<uint64_t>(c - '0');
+        if (c < '0' || c > '9' || parsed > (UINT64_MAX - digit) / 10)
+            return false;
+        parsed = parsed * 10 + digit;
+    }
+    value = parsed;
+    return true;
+}
+
+static bool ParseScramble(const std::string& value, ReplayOptions& options, std::string& reason)
+{
+    if (options.Scramble) {
+        reason = "--scramble given more than once";
+        return false;
+    }
+    if (!ParseSeed(value, options.ScrambleSeed)) {
+        reason = "not a whole number from 0 to " + std::to_string(UINT64_MAX);
+        return false;
+    }
+    options.Scramble = true;
+    return true;
+}
+
 static bool ParseHelp(const std::string&, ReplayOptions& options, std::string&)
 {
     options.Help = true;
@@ -268,6 +362,9 @@ constexpr OptionRow OptionTable[] = {
     {"demo",     0,   nullptr,        ParseDemo,     "start with the demo on, as vantor does"},
     {"key",      0,   "N:C",          ParseKey,      "send key C once N frames have run; repeatable"},
     {"moves",    0,   "SEQ",          ParseMoves,    "play the moves of SEQ one after the other"},
+    {"solve",    0,   "F",            ParseSolve,    "at the first rest after F frames, print the solution and play it"},
+    {"optimal",  0,   nullptr,        ParseOptimal,  "with --solve: the shortest solution, searched up to 60 s"},
+    {"scramble", 0,   "SEED",         ParseScramble, "play from the start the moves to a random position"},
     {"snapshot", 0,   "N:FILE.png",   ParseSnapshot, "write the picture of frame N as PNG; repeatable"},
     {"gif",      0,   "A-B:FILE.gif", ParseGif,      "write frames A to B as a looping animated GIF"},
     {"every",    0,   "K",            ParseEvery,    "keep every K-th frame in the GIF (default 1)"},
@@ -369,11 +466,19 @@ static bool ParseArguments(int argc, char** argv, ReplayOptions& options, std::s
 
 static bool CheckRequired(const ReplayOptions& options, std::string& error)
 {
-    if (options.Frames < 0 && options.Moves.empty()) {
+    if (options.Frames < 0 && options.Moves.empty() && options.SolveFrom < 0 && !options.Scramble) {
         error = "--frames N or --moves SEQ is required (see --help)";
         return false;
     }
-    if (options.Gif.First == 0 && (options.Every > 0 || options.Scale > 0.0)) {
+    if (options.Optimal && options.SolveFrom < 0) {
+        error = "--optimal: only with --solve F";
+        return false;
+    }
+    if (options.Scramble && !options.Moves.empty()) {
+        error = "--scramble: not with --moves: both are the moves played from the start";
+        return false;
+    }
+    if (FindGif(options) == nullptr && (options.Every > 0 || options.Scale > 0.0)) {
         error = std::string(options.Every > 0 ? "--every" : "--scale") + ": only with --gif A-B:FILE.gif";
         return false;
     }
@@ -398,17 +503,19 @@ static bool CheckFrameRanges(const ReplayOptions& options, std::string& error)
             return false;
         }
     }
-    for (const ReplaySnapshot& shot : options.Snapshots) {
-        if (shot.Frame < 1 || (options.Frames >= 0 && shot.Frame > options.Frames)) {
-            error = "--snapshot " + Quoted(shot.Argument) + ": frame " + std::to_string(shot.Frame) + " is not " +
-                    FramesLimitText(options);
-            return false;
-        }
-    }
-    if (options.Frames >= 0 && options.Gif.First > options.Frames) {
-        error = "--gif " + Quoted(options.Gif.Argument) + ": first frame " + std::to_string(options.Gif.First) +
+    if (options.Frames >= 0 && options.SolveFrom > options.Frames) {
+        error = "--solve '" + std::to_string(options.SolveFrom) + "': frame " + std::to_string(options.SolveFrom) +
                 " is beyond --frames " + limit;
         return false;
+    }
+    for (const ReplayOutput& output : options.Outputs) {
+        const OutputKindRow& kind = KindOf(output);
+        if (output.First < 1 || (options.Frames >= 0 && output.First > options.Frames)) {
+            error = std::string(kind.Option) + " " + Quoted(output.Argument) + ": " + kind.FirstFrame + " " +
+                    std::to_string(output.First) + " " +
+                    (kind.SaysBeyond ? "is beyond --frames " + limit : "is not " + FramesLimitText(options));
+            return false;
+        }
     }
     return true;
 }
@@ -440,16 +547,12 @@ static bool CheckAfterEsc(const ReplayOptions& options, std::string& error)
             return false;
         }
     }
-    for (const ReplaySnapshot& shot : options.Snapshots) {
-        if (shot.Frame > end.AfterFrames) {
-            error = "--snapshot " + Quoted(shot.Argument) + ": frame " + std::to_string(shot.Frame) + " " + after;
+    for (const ReplayOutput& output : options.Outputs) {
+        if (output.First > end.AfterFrames) {
+            error = std::string(KindOf(output).Option) + " " + Quoted(output.Argument) + ": " +
+                    KindOf(output).FirstFrame + " " + std::to_string(output.First) + " " + after;
             return false;
         }
-    }
-    if (options.Gif.First > end.AfterFrames) {
-        error = "--gif " + Quoted(options.Gif.Argument) + ": first frame " + std::to_string(options.Gif.First) + " " +
-                after;
-        return false;
     }
     return true;
 }
@@ -466,18 +569,19 @@ static bool CheckOutput(const char* option, const std::string& argument, const s
 
 static bool CheckOutputPaths(const ReplayOptions& options, std::string& error)
 {
-    for (const ReplaySnapshot& shot : options.Snapshots)
-        if (!CheckOutput("--snapshot", shot.Argument, shot.Path, error))
+    for (const ReplayOutput& output : options.Outputs)
+        if (!CheckOutput(KindOf(output).Option, output.Argument, output.Path, error))
             return false;
-    return options.Gif.First == 0 || CheckOutput("--gif", options.Gif.Argument, options.Gif.Path, error);
+    return true;
 }
 
 static void SortByFrame(ReplayOptions& options)
 {
     std::stable_sort(options.Keys.begin(), options.Keys.end(),
                      [](const ReplayKey& a, const ReplayKey& b) { return a.AfterFrames < b.AfterFrames; });
-    std::stable_sort(options.Snapshots.begin(), options.Snapshots.end(),
-                     [](const ReplaySnapshot& a, const ReplaySnapshot& b) { return a.Frame < b.Frame; });
+    std::stable_sort(options.Outputs.begin(), options.Outputs.end(), [](const ReplayOutput& a, const ReplayOutput& b) {
+        return a.Kind != b.Kind ? a.Kind < b.Kind : a.First < b.First;
+    });
 }
 
 static void SetDefaults(ReplayOptions& options)
@@ -486,6 +590,9 @@ static void SetDefaults(ReplayOptions& options)
         options.Every = 1;
     if (options.Scale == 0.0)
         options.Scale = 1.0;
+    for (ReplayOutput& output : options.Outputs)
+        if (output.Kind == OutputKind::Gif)
+            output.Every = options.Every;
 }
 
 bool ParseReplayOptions(int argc, char** argv, ReplayOptions& options, std::string& error)
@@ -518,6 +625,10 @@ constexpr UsageExample UsageExamples[] = {
      "vantor-replay --moves \"3 1 2 3\" --gif 1-999:seq.gif --every 2 --scale 0.5"},
     {"Moves in the notation: (1,0) is the key 2, (-1,-1) the keys 1 and 5, / is 3:",
      "vantor-replay --moves \"(1,0)/(-1,-1)/\" --key 0:p"},
+    {"Scramble by auto play, stop it after 2000 frames, solve and show the solved puzzle:",
+     "vantor-replay --frames 3000 --key 0:a --key 0:m --key 2000:a --solve 2000 --snapshot 3000:x.png"},
+    {"A fair scramble from seed 42, then its shortest solution:",
+     "vantor-replay --scramble 42 --key 0:m --solve 0 --optimal"},
     {"The demo as vantor starts it, its first 600 frames as a GIF:",
      "vantor-replay --demo --frames 600 --gif 1-600:run.gif --every 3 --scale 0.5"},
     {"Auto play at the slowest speed for 300 frames, then a dump of the pieces:",
@@ -574,6 +685,24 @@ static void PrintDetails()
     printf("notation) and the frame, and the run goes on with the next move. Without\n");
     printf("--frames the run ends with the first frame after the last move has ended\n");
     printf("(and not before the frames that --key and --snapshot name).\n");
+    printf("\n");
+    printf("Solving: --solve F waits for the first time from F frames on at which no\n");
+    printf("piece moves and every move of --moves and --scramble has been sent, then\n");
+    printf("prints on standard error the moves back to the solved puzzle in the\n");
+    printf("notation with their number, \"solution from frame 1234: (1,0)/(-1,-1)/...\n");
+    printf("(9 moves)\", and plays them as --moves plays its moves. Moves are counted\n");
+    printf("with every turn of a layer one move and every revolve one. Solved is every\n");
+    printf("piece where a reset puts it, the whole puzzle turned any way about its\n");
+    printf("vertical axis, pieces that look alike taking each other's places. The\n");
+    printf("solution is found at once, not always the shortest; with --optimal it is\n");
+    printf("the shortest, searched for at most 60 s, after which the line says that the\n");
+    printf("best found is not proven the shortest. Auto play and the demo go on as\n");
+    printf("they are: switch them off with keys first (--key N:a, --key N:s). A puzzle\n");
+    printf("stopped part of the way through a move (the key s) has no solution.\n");
+    printf("--scramble SEED chooses a position at random, each position the puzzle can\n");
+    printf("reach equally likely, the same for a seed on every machine, prints the\n");
+    printf("moves that lead to it from the solved puzzle, \"scramble 42: ... (n moves)\",\n");
+    printf("and plays them from the start.\n");
     printf("\n");
     printf("Pictures: a snapshot is the 800 x 600 RGB picture that frame N drew, read\n");
     printf("back before the buffer swap. The GIF holds frames A, A+K, A+2K, ... up to\n");

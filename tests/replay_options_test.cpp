@@ -5,6 +5,7 @@
 #include <stdlib.h>     // mkdtemp
 #include <unistd.h>     // chdir, rmdir
 
+#include <iterator>     // size
 #include <string>
 #include <vector>
 
@@ -26,9 +27,44 @@ static std::string Outline(const ReplayOptions& options)
     std::string text = "frames " + std::to_string(options.Frames) + " moves " + options.Moves + " keys";
     for (const ReplayKey& key : options.Keys)
         text += " " + std::to_string(key.AfterFrames) + ":" + static_cast<char>(key.Code);
-    text += " gif " + std::to_string(options.Gif.First) + "-" + std::to_string(options.Gif.Last) + " every " +
+    const ReplayOutput* gif = FindGif(options);
+    text += " gif " + std::to_string(gif ? gif->First : 0) + "-" + std::to_string(gif ? gif->Last : 0) + " every " +
             std::to_string(options.Every) + " scale " + std::to_string(options.Scale);
     return text;
+}
+
+// The outputs as one list, whatever the order given: the snapshots by frame
+// (same frame in the order given), then the GIF with --every's K.
+TEST(ReplayOptions, OutputsAreOneListOfSnapshotsByFrameThenTheGif)
+{
+    const std::string dir = testing::TempDir();
+    ReplayOptions options;
+    std::string error;
+    ASSERT_TRUE(Parse({"--frames", "30", "--snapshot", "9:" + dir + "b.png", "--gif", "4-20:" + dir + "g.gif",
+                       "--every", "3", "--snapshot", "2:" + dir + "a.png", "--snapshot", "9:" + dir + "c.png"},
+                      options, error))
+        << error;
+    std::string list;
+    for (const ReplayOutput& o : options.Outputs)
+        list += std::string(KindOf(o).Option) + " " + std::to_string(o.First) + "-" + std::to_string(o.Last) + "/" +
+                std::to_string(o.Every) + " " + o.Path.substr(dir.size()) + "; ";
+    EXPECT_EQ("--snapshot 2-2/1 a.png; --snapshot 9-9/1 b.png; --snapshot 9-9/1 c.png; --gif 4-20/3 g.gif; ", list);
+}
+
+TEST(ReplayOptions, AnOutputTakesItsFramesAndNoOthers)
+{
+    const ReplayOutput gif{OutputKind::Gif, 4, 11, 3, "g.gif", "4-11:g.gif"};    // 4, 7, 10
+    const ReplayOutput shot{OutputKind::Snapshot, 5, 5, 1, "s.png", "5:s.png"};
+    std::string taken;
+    for (long frame = 0; frame <= 12; frame++)
+        taken += OutputTakes(gif, frame) ? 'g' : OutputTakes(shot, frame) ? 's' : '.';
+    EXPECT_EQ("....gs.g..g..", taken);
+    const long after[] = {0, 3, 4, 6, 7, 9, 10, 11};
+    const long next[] = {4, 4, 7, 7, 10, 10, 0, 0};
+    for (size_t i = 0; i < std::size(after); i++)
+        EXPECT_EQ(next[i], NextFrameTaken(gif, after[i])) << "after frame " << after[i];
+    EXPECT_EQ(5, NextFrameTaken(shot, 4));
+    EXPECT_EQ(0, NextFrameTaken(shot, 5));
 }
 
 TEST(ReplayOptions, EqualsSignsPrefixesCommasAndTheEndMarkAllMeanTheSame)
@@ -95,6 +131,15 @@ const Refusal Refusals[] = {
         {{"--moves", " (0, 0) "}, "--moves ' (0, 0) ': no move in it"},
         {{"--frames", "5", "--scale", "0.5"}, "--scale: only with --gif A-B:FILE.gif"},
         {{"--key", "0:p"}, "--frames N or --moves SEQ is required (see --help)"},
+        {{"--frames", "5", "--optimal"}, "--optimal: only with --solve F"},
+        {{"--scramble", "1", "--moves", "3"}, "--scramble: not with --moves: both are the moves played from the start"},
+        {{"--frames", "5", "--solve", "6"}, "--solve '6': frame 6 is beyond --frames 5"},
+        {{"--solve", "x"}, "--solve 'x': not a whole number from 0 to 10000000"},
+        {{"--solve", "1", "--solve", "2"}, "--solve '2': --solve given more than once"},
+        {{"--scramble", "-1"}, "--scramble '-1': not a whole number from 0 to 18446744073709551615"},
+        {{"--scramble", "18446744073709551616"},
+         "--scramble '18446744073709551616': not a whole number from 0 to 18446744073709551615"},
+        {{"--scramble", "1", "--scramble", "2"}, "--scramble '2': --scramble given more than once"},
         // The file names are relative: the parse runs in an empty folder.
         {{"--key", "0:a"},
          "--frames N or --moves SEQ is required (see --help)"},
@@ -269,4 +314,30 @@ TEST(ReplayOptions, ASecondParseStartsAfresh)
     EXPECT_TRUE(Parse({"--demo", "--frames", "7"}, second, error)) << error;
     EXPECT_TRUE(second.Demo);
     EXPECT_EQ(7, second.Frames);
+}
+
+TEST(ReplayOptions, SolveAndScrambleTakeTheirValues)
+{
+    struct Case {
+        std::vector<std::string> words;
+        long solveFrom;
+        bool optimal;
+        bool scramble;
+        uint64_t seed;
+    } cases[] = {
+        {{"--frames", "3000", "--solve", "2000", "--optimal"}, 2000, true, false, 0},
+        {{"--solve", "0"}, 0, false, false, 0},
+        {{"--scramble", "18446744073709551615"}, -1, false, true, UINT64_MAX},
+        {{"--scramble=42", "--solve=7", "--key", "0:m"}, 7, false, true, 42},
+        {{"--frames", "5"}, -1, false, false, 0},
+    };
+    for (Case& c : cases) {
+        ReplayOptions options;
+        std::string error;
+        ASSERT_TRUE(Parse(c.words, options, error)) << c.words[0] << ": " << error;
+        EXPECT_EQ(c.solveFrom, options.SolveFrom) << c.words[0];
+        EXPECT_EQ(c.optimal, options.Optimal) << c.words[0];
+        EXPECT_EQ(c.scramble, options.Scramble) << c.words[0];
+        EXPECT_EQ(c.seed, options.ScrambleSeed) << c.words[0];
+    }
 }

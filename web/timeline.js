@@ -25,7 +25,7 @@ window.Vantor = window.Vantor || {};
 (() => {
   const MaxSaved = 1024;            // saved states at most (and frame 0's)
   const FirstSpacing = 128;         // frames between saved states at first
-  const MaxLogLines = 200000;       // console lines kept for jumps, at least the panel's
+  const MaxLogLines = 200000;       // console lines kept for jumps (up to twice as many), at least the panel's
   const MoveKeys = new Set([49, 50, 51, 52, 53]);     // '1' to '5': the turns and the revolve
   const ResetKeys = new Set([114, 105]);              // 'r', 'i': the puzzle back to solved
 
@@ -186,8 +186,14 @@ window.Vantor = window.Vantor || {};
 
     // ---- keys ----
 
-    // Delivers one key; false when it ended the program.
+    // Delivers one event; false when it ended the program. An event of
+    // another kind than a key goes to its kind's apply.
     function deliver(event) {
+      if (event.kind !== undefined) {
+        Vantor.eventKinds[event.kind].apply(event);
+        event.started = false;
+        return true;
+      }
       const before = program.moving();
       try {
         program.key(event.code);
@@ -250,6 +256,7 @@ window.Vantor = window.Vantor || {};
       if (t.pos % t.spacing !== 0 || t.saved[t.saved.length - 1].frame >= t.pos)
         return;
       t.saved.push({frame: t.pos, state: program.save(), log: log.point()});
+      log.bound();
       if (t.saved.length > MaxSaved + 1) {
         t.spacing *= 2;
         t.saved = t.saved.filter((s) => s.frame % t.spacing === 0);
@@ -383,15 +390,17 @@ window.Vantor = window.Vantor || {};
       log.cut();
     }
 
-    // A key of the person: in the past it drops what followed; then it is recorded.
-    function input(code) {
+    // A key of the person: in the past it drops what followed; then it is
+    // recorded. An event of another kind: {kind, ...its fields}.
+    function input(codeOrEvent) {
       if (t.ended)
         return false;
       if (!atHead())
         dropTail();
       t.redoTails = [];
       t.moves = [];
-      const event = {frame: t.pos, code};
+      const event = typeof codeOrEvent === 'number' ? {code: codeOrEvent} : {...codeOrEvent};
+      event.frame = t.pos;
       t.events.push(event);
       t.next++;
       const alive = deliver(event);

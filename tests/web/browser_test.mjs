@@ -274,6 +274,16 @@ const BadQueries = [
   ['key=0:', "key=0:: unknown key '' (one character or esc)"],
   ['key=6:a&frames=5', 'key=6:a: frame 6 is beyond frames=5'],
   ['speed=3', "unknown parameter 'speed' (only key=N:C, frames=N, keys=LIST, at=N, end=N and moves=SEQ)"],
+  ['keys=p,5!', "keys: entry 2 '5!': expected one of A-Z a-z 0-9 - . _, esc or ~XX after the frames"],
+  ['keys=p,(drag:1)', "keys: entry 2 '(drag:1)': unknown event kind 'drag'"],
+  ['keys=99999999p', "keys: entry 1 '99999999p': frame beyond 10000000"],
+  ['keys=9999999p,2q', "keys: entry 2 '2q': frame beyond 10000000"],
+  ['key=0:p&keys=p', 'key= and keys= do not mix: one list of keys'],
+  ['keys=p&frames=5&at=3', 'frames= and at= do not mix: one frame to stop at'],
+  ['keys=p&end=5', 'end=5: only with keys= and at='],
+  ['keys=10p&at=5&end=7', 'end=7: before the last event (frame 10) or at='],
+  ['keys=p&at=x', 'at=x: not a whole number from 0 to 10000000'],
+  ['keys=p&at=1&moves=/', 'moves= and at= do not mix: a link holds its moves as keys'],
 ];
 
 async function badUrl(run) {
@@ -612,6 +622,32 @@ async function links(run) {
   await settle(opened);
   await expectSameText(run, 'link-newest', await consoleText(opened), await replayText(run, script));
   await opened.close();
+
+  // An event of another kind than a key: recorded, written into the link,
+  // read from it and delivered again at its frame by the jump.
+  const markKind = () => {
+    window.Vantor = {eventKinds: {mark: {
+      encode: (event) => String(event.n),
+      decode: (payload) => (/^[0-9]+$/.test(payload) ? {n: Number(payload)} : {error: 'expected a number'}),
+      apply: (event) => (window.marks = window.marks || []).push(`${event.frame}:${event.n}`),
+    }}};
+  };
+  const marking = await run.browser.newPage();
+  await marking.evaluateOnNewDocument(markKind);
+  await marking.goto(run.server.url + 'vantor-manual.html?key=0:p&frames=5', {waitUntil: 'load', timeout: WaitMs});
+  await waitForState(marking, ['stopped'], 5);
+  await marking.evaluate(() => window.Vantor.player.input({kind: 'mark', n: 42}));
+  await marking.click('#timeline-play');
+  const markLink = await copiedLink(marking);
+  check(/\?keys=p,5\(mark:42\)&at=\d+$/.test(markLink), `the link with a mark is ${markLink}`);
+  check(JSON.stringify(await marking.evaluate(() => window.marks)) === '["5:42"]', 'the mark was not delivered once');
+  await marking.close();
+  const marked = await run.browser.newPage();
+  await marked.evaluateOnNewDocument(markKind);
+  await marked.goto(run.server.url + 'vantor-manual.html' + new URL(markLink).search, {waitUntil: 'load', timeout: WaitMs});
+  await waitForState(marked, ['stopped']);
+  check(JSON.stringify(await marked.evaluate(() => window.marks)) === '["5:42"]', 'the link did not deliver the mark');
+  await marked.close();
 
   // A long session, auto play at speed 30 with traces, opened from its link.
   const long = {keys: ['0:p', '0:m', '0:a'], frames: 2600};

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# solve.sh -- vantor-replay --solve and --scramble as a person runs them.
+# - Auto play for 2000 frames, switched off, then --solve: status 0, one line
+#   "solution from frame N: SEQ (n moves)" on stderr, the picture written,
+#   and the run without --frames ends by itself once the solution has played.
+# - --scramble SEED: the same line twice for one seed, another for another;
+#   its moves given back as --moves print the same console text, traces on.
+# - --moves of 6 moves then --solve --optimal: at most 6 moves, the shortest.
+#
+#   solve.sh REPLAY WORKDIR
+set -euo pipefail
+replay=$(realpath "$1")
+workdir=$2
+
+# shellcheck source=tests/golden/work_folder.sh
+source "$(dirname "${BASH_SOURCE[0]}")/work_folder.sh"
+enter_fresh_folder "$workdir"
+
+# run NAME ARGS...: the replay with ARGS, stdout to NAME.out, stderr to NAME.err; status 0.
+run() {
+  local name=$1
+  shift
+  local status=0
+  env -u DISPLAY "$replay" "$@" >"$name.out" 2>"$name.err" || status=$?
+  [ "$status" -eq 0 ] || fail "$name: status $status; stderr: $(head -c 300 "$name.err")"
+}
+
+# moves_of LINE: the notation between ": " and the last " (".
+moves_of() {
+  local line=${1#*: }
+  echo "${line% (*}"
+}
+
+solution='^solution from frame [0-9]+: [-0-9(),/]+ \([0-9]+ moves?\)$'
+
+run auto --frames 3000 --key 0:a --key 0:m --key 2000:a --solve 2000 --snapshot 3000:solved.png
+[ "$(wc -l <auto.err)" -eq 1 ] || fail "auto: not one line on stderr: $(cat auto.err)"
+grep -Eq "$solution" auto.err || fail "auto: not a solution line: $(cat auto.err)"
+[ -s solved.png ] || fail "auto: no picture"
+
+run until_solved --key 0:a --key 0:m --key 2000:a --solve 2000 --key 2000:o
+grep -Eq "$solution" until_solved.err || fail "until_solved: not a solution line: $(cat until_solved.err)"
+cmp -s auto.err until_solved.err || fail "the same frames solved differently: $(cat auto.err until_solved.err)"
+[ "$(grep -c '^DumpCubeInfo: $' until_solved.out)" = 1 ] || fail "until_solved: the dump is missing"
+
+run seven --scramble 7 --key 0:m
+run seven_again --scramble 7 --key 0:m
+run eight --scramble 8 --key 0:m
+grep -Eq '^scramble 7: [-0-9(),/]+ \([0-9]+ moves\)$' seven.err || fail "seven: not a scramble line: $(cat seven.err)"
+cmp -s seven.err seven_again.err || fail "one seed, two scrambles: $(cat seven.err seven_again.err)"
+cmp -s seven.err eight.err && fail "seeds 7 and 8 gave the same scramble"
+
+run traced --scramble 7 --key 0:m --key 0:p
+run as_moves --moves "$(moves_of "$(cat seven.err)")" --key 0:m --key 0:p
+cmp -s traced.out as_moves.out || fail "the scramble played differs from its moves given as --moves"
+[ ! -s as_moves.err ] || fail "as_moves: stderr got: $(cat as_moves.err)"
+
+run shortest --moves "(1,0)/(-1,-1)/(0,3)" --key 0:m --solve 0 --optimal
+line=$(cat shortest.err)
+[[ $line =~ ^solution\ from\ frame\ [0-9]+:\ .*\ \(([0-9]+)\ moves?,\ the\ shortest\)$ ]] ||
+  fail "shortest: not a shortest solution line: $line"
+[ "${BASH_REMATCH[1]}" -le 6 ] || fail "shortest: $line is longer than the 6 moves given"
+exit 0
