@@ -6,8 +6,8 @@
 # puzzle's 88 quads compiled again every frame, swap). The three run side by
 # side on one display, interleaved, for several rounds; a private Xvfb when
 # DISPLAY is unset. Then the core's steps timed without GL, its own
-# instructions per frame counted by callgrind, the solver, and what the web
-# pages cost.
+# instructions per frame counted by callgrind, the solver, what the web pages
+# cost and how fast the page's timeline jumps.
 #
 # Absolute figures vary from machine to machine and with its load; the ratios
 # to the floors, and their spread over the rounds, are the result.
@@ -153,3 +153,6 @@ build/bench/vantor-solver-bench 1
 echo
 echo "The web pages:"
 bench/web-page.sh
+echo
+echo "The page's timeline:"
+bench/web-timeline.sh

@@ -155,8 +155,10 @@ window.Vantor = window.Vantor || {};
       return {error: 'key= and keys= do not mix: one list of keys'};
     if (result.frames !== null && result.at !== null)
       return {error: 'frames= and at= do not mix: one frame to stop at'};
-    if (result.end !== null && !result.link)
-      return {error: `end=${result.end}: only with keys=`};
+    if (result.end !== null && result.at === null)
+      return {error: `end=${result.end}: only with keys= and at=`};
+    if (result.moves !== null && result.at !== null)
+      return {error: 'moves= and at= do not mix: a link holds its moves as keys'};
     for (const key of scriptKeys) {
       if (result.frames !== null && key.frame > result.frames)
         return {error: `key=${key.text}: frame ${key.frame} is beyond frames=${result.frames}`};

@@ -18,6 +18,7 @@
 
 (() => {
   const MaxConsoleLines = 20000;    // the panel keeps the newest this many complete lines
+  const PanelBlockLines = 500;      // lines per block of the panel after a jump
   const EscCode = 27;
 
   const body = document.body;
@@ -149,20 +150,22 @@
       console.log(String.fromCharCode.apply(null, openBytes));
   }
 
-  // The panel afresh after a jump of the timeline: {lines, open, dropped}.
+  // The panel afresh after a jump of the timeline: {lines, open, dropped}, in
+  // blocks of PanelBlockLines lines, so that the browser lays out the visible ones.
   function resetConsole(text) {
     for (const chunk of chunks)
       chunk.block.remove();
     chunks.length = 0;
     pendingLines = [];
-    keptLines = 0;
+    keptLines = text.lines.length;
     droppedLines = text.dropped;
-    if (text.lines.length > 0) {
+    for (let i = 0; i < text.lines.length; i += PanelBlockLines) {
+      const lines = text.lines.slice(i, i + PanelBlockLines);
       const block = document.createElement('div');
-      block.textContent = text.lines.join('\n') + '\n';
+      block.textContent = lines.join('\n') + '\n';
+      block.style.containIntrinsicSize = `auto ${lines.length}lh`;   // its height before it is laid out
       panel.insertBefore(block, openBlock);
-      chunks.push({block, lines: text.lines.length});
-      keptLines = text.lines.length;
+      chunks.push({block, lines: lines.length});
     }
     openBytes = Array.from(text.open, (c) => c.charCodeAt(0));
     openBlock.textContent = text.open;

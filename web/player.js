@@ -170,7 +170,6 @@ window.Vantor = window.Vantor || {};
     function copyLink() {
       const link = Vantor.links.writeAddress(window.location, timeline.recorded(), timeline.pos, timeline.end);
       linkField.value = link;
-      body.dataset.link = link;
       const done = () => page.showMessage(`Link copied (${link.length} characters).`);
       const manual = () => page.showMessage('The link is in the field beside the button: copy it from there.');
       if (navigator.clipboard && navigator.clipboard.writeText)
@@ -239,6 +238,7 @@ window.Vantor = window.Vantor || {};
       body.dataset.end = String(timeline.end);
       body.dataset.jumpMs = timeline.lastJumpMs.toFixed(2);
       body.dataset.movesPending = String(timeline.moves.length);
+      body.dataset.saved = String(timeline.saved.length);
       if (timeline.pos === 1 && body.dataset.firstFrameMs === undefined)
         body.dataset.firstFrameMs = performance.now().toFixed(1);
       slider.max = String(timeline.end);

@@ -25,7 +25,7 @@ window.Vantor = window.Vantor || {};
 (() => {
   const MaxSaved = 1024;            // saved states at most (and frame 0's)
   const FirstSpacing = 128;         // frames between saved states at first
-  const MaxLogLines = 200000;       // console lines kept for jumps, at least the panel's
+  const MaxLogLines = 200000;       // console lines kept for jumps (up to twice as many), at least the panel's
   const MoveKeys = new Set([49, 50, 51, 52, 53]);     // '1' to '5': the turns and the revolve
   const ResetKeys = new Set([114, 105]);              // 'r', 'i': the puzzle back to solved
 
@@ -250,6 +250,7 @@ window.Vantor = window.Vantor || {};
       if (t.pos % t.spacing !== 0 || t.saved[t.saved.length - 1].frame >= t.pos)
         return;
       t.saved.push({frame: t.pos, state: program.save(), log: log.point()});
+      log.bound();
       if (t.saved.length > MaxSaved + 1) {
         t.spacing *= 2;
         t.saved = t.saved.filter((s) => s.frame % t.spacing === 0);

@@ -274,6 +274,16 @@ const BadQueries = [
   ['key=0:', "key=0:: unknown key '' (one character or esc)"],
   ['key=6:a&frames=5', 'key=6:a: frame 6 is beyond frames=5'],
   ['speed=3', "unknown parameter 'speed' (only key=N:C, frames=N, keys=LIST, at=N, end=N and moves=SEQ)"],
+  ['keys=p,5!', "keys: entry 2 '5!': expected one of A-Z a-z 0-9 - . _, esc or ~XX after the frames"],
+  ['keys=p,(drag:1)', "keys: entry 2 '(drag:1)': unknown event kind 'drag'"],
+  ['keys=99999999p', "keys: entry 1 '99999999p': frame beyond 10000000"],
+  ['keys=9999999p,2q', "keys: entry 2 '2q': frame beyond 10000000"],
+  ['key=0:p&keys=p', 'key= and keys= do not mix: one list of keys'],
+  ['keys=p&frames=5&at=3', 'frames= and at= do not mix: one frame to stop at'],
+  ['keys=p&end=5', 'end=5: only with keys= and at='],
+  ['keys=10p&at=5&end=7', 'end=7: before the last event (frame 10) or at='],
+  ['keys=p&at=x', 'at=x: not a whole number from 0 to 10000000'],
+  ['keys=p&at=1&moves=/', 'moves= and at= do not mix: a link holds its moves as keys'],
 ];
 
 async function badUrl(run) {

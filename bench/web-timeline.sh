@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# web-timeline.sh -- builds the pages and prints how fast the timeline jumps:
+# sessions of 10^5 and 10^6 frames opened from a link, then jumps of the slider
+# to random frames, in headless chromium; and what the sessions keep. One
+# line per number.
+#
+#   bench/web-timeline.sh [JUMPS]      (JUMPS jumps per session, 20 unless given)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/install-deps.sh bench </dev/null
+tools/web.sh --build-only >/dev/null
+# The browser driver from the lockfile, in the web build's folder.
+npm=build-web/npm
+if [ ! -d "$npm/node_modules/puppeteer-core" ]; then
+  mkdir -p "$npm"
+  cp tests/web/package.json tests/web/package-lock.json "$npm/"
+  (cd "$npm" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+fi
+VANTOR_NPM_FOLDER=$npm exec node bench/web_timeline.mjs build-web/site "$@"
