@@ -32,6 +32,7 @@ void RestoreProgramState(const ProgramState& state)
         std::memcpy(global.address, at, global.size);
         at += global.size;
     }
+    ConvertAllVertexFloats();       // the drawing's floats follow the restored vertices
 }
 
 void RestoreStartValues()

@@ -2,6 +2,7 @@
 #include "model/cube.h"
 
 #include <cmath>    // sin, cos: vertex rotations
+#include <cstdint>  // uintptr_t: a piece's place in Cubes
 #include <utility>  // std::swap: colour exchange
 
 // Numbered by constant initialisation, row 0 then row 1; every other field is
@@ -22,6 +23,31 @@ static SinCos SinCosOf(int degrees)
     return {std::sin(r), std::cos(r)};
 }
 
+// The turns of a move step, whole degrees from -TurnTableDegrees up, worked
+// out once at start by the very expression above, so their bits are its bits.
+constexpr int TurnTableDegrees = 360;
+
+struct TurnTable {
+    SinCos turn[2 * TurnTableDegrees + 1];
+};
+
+static TurnTable FillTurnTable()
+{
+    TurnTable table;
+    for (int d = -TurnTableDegrees; d <= TurnTableDegrees; d++)
+        table.turn[d + TurnTableDegrees] = SinCosOf(d);
+    return table;
+}
+
+static const TurnTable Turns = FillTurnTable();
+
+static SinCos TurnOf(int degrees)
+{
+    if (degrees < -TurnTableDegrees || degrees > TurnTableDegrees)
+        return SinCosOf(degrees);
+    return Turns.turn[degrees + TurnTableDegrees];
+}
+
 // Unsigned arithmetic wraps where int overflow would be undefined: after its
 // largest value Frame goes on from its smallest.
 void Cube::CountFrame()
@@ -31,7 +57,48 @@ void Cube::CountFrame()
 
 void CountCubeFrames()
 {
-    ForEachCube([](Cube& cube) { cube.CountFrame(); });
+    ForEachCubeUnrolled([](Cube& cube) { cube.CountFrame(); });
+}
+
+FloatPoint VertexFloats[CubeTypes][CubeSlots][MaxVertices];
+static FloatPoint LooseFloats[MaxVertices];     // the floats of a piece outside Cubes
+
+static void ConvertVertex(const Point3& v, FloatPoint& f)
+{
+    f[0] = static_cast<float>(v.x);
+    f[1] = static_cast<float>(v.y);
+    f[2] = static_cast<float>(v.z);
+}
+
+static void ConvertVertices(const Cube& cube, FloatPoint* floats)
+{
+    for (int i = 0; i < MaxVertices; i++)
+        ConvertVertex(cube.Vertex[i], floats[i]);
+}
+
+FloatPoint* LooseFloatVertices(const Cube& cube)
+{
+    ConvertVertices(cube, LooseFloats);
+    return LooseFloats;
+}
+
+void ConvertVertexFloats(const Cube& cube)
+{
+    ConvertVertices(cube, FloatVerticesOf(cube));
+}
+
+void ConvertAllVertexFloats()
+{
+    ForEachCube(ConvertVertexFloats);
+}
+
+// The floats of v, when v is one of the piece's own vertices.
+static void ConvertOwnVertex(const Cube& cube, const Point3& v)
+{
+    const uintptr_t at = reinterpret_cast<uintptr_t>(&v);
+    const uintptr_t first = reinterpret_cast<uintptr_t>(&cube.Vertex[0]);
+    if (at >= first && at < first + sizeof cube.Vertex)
+        ConvertVertex(v, FloatVerticesOf(cube)[(at - first) / sizeof(Point3)]);
 }
 
 // Turns the coordinate pair (a, b) counter-clockwise in its plane.
@@ -43,22 +110,48 @@ static void RotatePair(const SinCos& turn, double& a, double& b)
     b = a0 * turn.sn + b0 * turn.cs;
 }
 
-void Cube::RotateXY(int degrees, Point3& v) { RotatePair(SinCosOf(degrees), v.x, v.y); }
-void Cube::RotateYZ(int degrees, Point3& v) { RotatePair(SinCosOf(degrees), v.y, v.z); }
+void Cube::RotateXY(int degrees, Point3& v)
+{
+    RotatePair(SinCosOf(degrees), v.x, v.y);
+    ConvertOwnVertex(*this, v);
+}
+
+void Cube::RotateYZ(int degrees, Point3& v)
+{
+    RotatePair(SinCosOf(degrees), v.y, v.z);
+    ConvertOwnVertex(*this, v);
+}
 
 // The same angle for every vertex: its sine and cosine are worked out once.
+// The new coordinates go to their floats straight from the turn.
 void Cube::RotateAllXY(int degrees)
 {
-    const SinCos turn = SinCosOf(degrees);
-    for (int i = 0; i < VertexCount(); i++)
-        RotatePair(turn, Vertex[i].x, Vertex[i].y);
+    const SinCos turn = TurnOf(degrees);
+    FloatPoint* floats = FloatVerticesOf(*this);
+    EachVertex(*this, [&](int i) {
+        Point3& v = Vertex[i];
+        RotatePair(turn, v.x, v.y);
+        floats[i][0] = static_cast<float>(v.x);
+        floats[i][1] = static_cast<float>(v.y);
+    });
 }
 
 void Cube::RotateAllYZ(int degrees)
 {
-    const SinCos turn = SinCosOf(degrees);
-    for (int i = 0; i < VertexCount(); i++)
-        RotatePair(turn, Vertex[i].y, Vertex[i].z);
+    const SinCos turn = TurnOf(degrees);
+    FloatPoint* floats = FloatVerticesOf(*this);
+    EachVertex(*this, [&](int i) {
+        Point3& v = Vertex[i];
+        RotatePair(turn, v.y, v.z);
+        floats[i][1] = static_cast<float>(v.y);
+        floats[i][2] = static_cast<float>(v.z);
+    });
+}
+
+void Cube::SnapToPlane(int i)
+{
+    Vertex[i].x = 0.0;
+    FloatVerticesOf(*this)[i][0] = 0.0f;
 }
 
 void Cube::RotateAngleZ(int degrees, Point3& v)
@@ -81,6 +174,7 @@ void Cube::MirrorZ()
 {
     for (int i = 0; i < VertexCount(); i++)
         Vertex[i].z = Vertex[i].z * -1.0;
+    ConvertVertexFloats(*this);
 }
 
 // A placement coordinate passes through a 32-bit float on its way.
@@ -100,6 +194,7 @@ void Cube::PlaceQuadrant0()
 {
     for (int i = 0; i < VertexCount(); i++)
         LiftCorner(Type, Vertex[i]);
+    ConvertVertexFloats(*this);
 }
 
 // A quarter turn clockwise seen from +z.
@@ -112,6 +207,7 @@ void Cube::PlaceQuadrant1()
         v.y = Round32(-x);
         LiftCorner(Type, v);
     }
+    ConvertVertexFloats(*this);
 }
 
 // A mirror in the plane x = 0.
@@ -122,6 +218,7 @@ void Cube::PlaceQuadrant2()
         v.x = Round32(-v.x);
         LiftCorner(Type, v);
     }
+    ConvertVertexFloats(*this);
 }
 
 // A quarter turn counter-clockwise for an edge piece, a mirror in x + y = 0 for a corner.
@@ -134,4 +231,5 @@ void Cube::PlaceQuadrant3()
         v.y = Round32(Type == CornerType ? -x : x);
         LiftCorner(Type, v);
     }
+    ConvertVertexFloats(*this);
 }

@@ -4,6 +4,10 @@
 // place and every frame draws from them; there is no per-piece transform.
 #pragma once
 
+#include <cstddef>  // size_t
+#include <cstdint>  // uintptr_t: a piece's place in Cubes
+#include <utility>  // index_sequence: loops written out
+
 struct Point3 {
     double x, y, z;     // model units
 };
@@ -54,6 +58,7 @@ public:
     void RotateAngleZ(int degrees, Point3& v);  // adds to CurrentRevolveAngle, then RotateXY
     void RotateAllXY(int degrees);  // every vertex as RotateXY does, one sine and cosine for all
     void RotateAllYZ(int degrees);  // every vertex as RotateYZ does, one sine and cosine for all
+    void SnapToPlane(int i);    // vertex i's x onto the cut plane x = 0
     void SwapColor(int a, int b);
     void RecolorQuadrant1();    // [3] <- [4], [4] <- [5], [5] <- [3]
     void RecolorQuadrant2();    // [2] <-> [3], [4] <-> [5]
@@ -100,6 +105,30 @@ extern Cube Cubes[CubeTypes][CubeSlots];
 // Every piece's Frame + 1, as one drawing of the puzzle counts them.
 void CountCubeFrames();
 
+// The 32-bit floats nearest every vertex of Cubes, as the drawing emits them:
+// [row][slot][vertex][x, y, z]. Every operation that writes a vertex of a
+// piece writes its floats too, so they are converted only when the geometry
+// changes; a restore of the program's state converts them all again. Derived
+// from Cubes, so not program state.
+using FloatPoint = float[3];
+constexpr int MaxVertices = 8;
+extern FloatPoint VertexFloats[CubeTypes][CubeSlots][MaxVertices];
+
+FloatPoint* LooseFloatVertices(const Cube& cube);   // a scratch copy of the floats, converted now
+
+// The piece's floats; by address, so that a piece kept outside Cubes (a copy)
+// gets a scratch copy and writes none of those of Cubes.
+inline FloatPoint* FloatVerticesOf(const Cube& cube)
+{
+    const uintptr_t offset = reinterpret_cast<uintptr_t>(&cube) - reinterpret_cast<uintptr_t>(&Cubes[0][0]);
+    if (offset >= sizeof Cubes)     // below Cubes the difference wraps round to a large number
+        return LooseFloatVertices(cube);
+    const uintptr_t index = offset / sizeof(Cube);
+    return VertexFloats[index / CubeSlots][index % CubeSlots];
+}
+void ConvertVertexFloats(const Cube& cube);     // all 8 of the piece's floats from its vertices
+void ConvertAllVertexFloats();                  // every piece's
+
 // Calls visit(cube) on the 16 pieces in puzzle order.
 template <typename Visit>
 void ForEachCube(Visit visit)
@@ -107,6 +136,68 @@ void ForEachCube(Visit visit)
     for (auto& row : Cubes)
         for (Cube& cube : row)
             visit(cube);
+}
+
+// The same, written out piece by piece for the frame's busiest loops: every
+// piece's address is then known when compiling.
+template <typename Visit, size_t... I>
+[[gnu::always_inline]] inline void VisitCubesInOrder(Visit visit, std::index_sequence<I...>)
+{
+    (visit(Cubes[I / CubeSlots][I % CubeSlots]), ...);
+}
+
+template <typename Visit>
+[[gnu::always_inline]] inline void ForEachCubeUnrolled(Visit visit)
+{
+    VisitCubesInOrder(visit, std::make_index_sequence<size_t{CubeTypes} * CubeSlots>());
+}
+
+// Whether test(cube) holds for some piece, testing in puzzle order up to the first that does.
+template <typename Test, size_t... I>
+[[gnu::always_inline]] inline bool TestCubesInOrder(Test test, std::index_sequence<I...>)
+{
+    return (test(Cubes[I / CubeSlots][I % CubeSlots]) || ...);
+}
+
+template <typename Test>
+[[gnu::always_inline]] inline bool AnyCubeUnrolled(Test test)
+{
+    return TestCubesInOrder(test, std::make_index_sequence<size_t{CubeTypes} * CubeSlots>());
+}
+
+// Calls step(i) for i = 0 .. Count - 1, written out.
+template <typename Step, size_t... I>
+[[gnu::always_inline]] inline void StepEach(Step step, std::index_sequence<I...>)
+{
+    (step(static_cast<int>(I)), ...);
+}
+
+// Step(i) on each vertex of the piece (VertexCount of them), written out for the two types.
+template <typename Step>
+[[gnu::always_inline]] inline void EachVertex(const Cube& cube, Step step)
+{
+    if (cube.Type == CornerType)
+        StepEach(step, std::make_index_sequence<8>());
+    else if (cube.Type == EdgeType)
+        StepEach(step, std::make_index_sequence<6>());
+}
+
+template <typename Pass, size_t... I>
+[[gnu::always_inline]] inline bool PassEach(Pass pass, std::index_sequence<I...>)
+{
+    return (pass(static_cast<int>(I)) && ...);
+}
+
+// Whether pass(i) holds for every vertex i of the piece, testing in order up
+// to the first that fails; written out for the two types.
+template <typename Pass>
+[[gnu::always_inline]] inline bool EveryVertexPasses(const Cube& cube, Pass pass)
+{
+    if (cube.Type == CornerType)
+        return PassEach(pass, std::make_index_sequence<8>());
+    if (cube.Type == EdgeType)
+        return PassEach(pass, std::make_index_sequence<6>());
+    return true;
 }
 
 // Degrees to radians. Deliberately not pi/180: this is the double nearest

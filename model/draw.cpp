@@ -2,41 +2,69 @@
 //
 // Only glColor3f and glVertex3f are called here; the caller opens the one
 // GL_QUADS batch. A triangle goes out as a quad whose fourth vertex repeats
-// its third.
+// its third. Each vertex goes out as the 32-bit floats nearest its stored
+// coordinates, which the model keeps beside them (VertexFloats).
 #include "model/draw.h"
 
 #include <GL/gl.h>  // glColor3f, glVertex3f
 
+#include <cstddef>  // size_t
+#include <iterator> // size: the tables' lengths
+#include <utility>  // index_sequence: the face tables unrolled
+
 #include "model/cube.h"
 
-static void EmitFace(const Cube& cube, const Face& face)
+// The emitters are inlined into the loop over the pieces: no call but the GL's.
+[[gnu::always_inline]] static inline void EmitVertex(const FloatPoint& v)
 {
-    const Rgb& c = cube.FaceColor[face.color];
+    glVertex3f(v[0], v[1], v[2]);
+}
+
+// One face of a table whose index is known when compiling: every offset fixed.
+template <const Face* Table, size_t F>
+[[gnu::always_inline]] static inline void EmitFixedFace(const Rgb* colours, const FloatPoint* v)
+{
+    constexpr Face face = Table[F];
+    const Rgb& c = colours[face.color];
     glColor3f(c.r, c.g, c.b);
-    for (int i : face.vertex) {
-        const Point3& v = cube.Vertex[i];
-        glVertex3f(static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z));
-    }
+    EmitVertex(v[face.vertex[0]]);
+    EmitVertex(v[face.vertex[1]]);
+    EmitVertex(v[face.vertex[2]]);
+    EmitVertex(v[face.vertex[3]]);
+}
+
+template <const Face* Table, size_t... F>
+[[gnu::always_inline]] static inline void EmitFixedFaces(const Rgb* colours, const FloatPoint* v, std::index_sequence<F...>)
+{
+    (EmitFixedFace<Table, F>(colours, v), ...);
+}
+
+[[gnu::always_inline]] static inline void EmitEdgeFaces(const Rgb* colours, const FloatPoint* v)
+{
+    EmitFixedFaces<EdgeFaces>(colours, v, std::make_index_sequence<std::size(EdgeFaces)>());
+}
+
+[[gnu::always_inline]] static inline void EmitCornerFaces(const Rgb* colours, const FloatPoint* v)
+{
+    EmitFixedFaces<CornerFaces>(colours, v, std::make_index_sequence<std::size(CornerFaces)>());
 }
 
 void Cube::DrawEdgeCube() const
 {
-    for (const Face& face : EdgeFaces)
-        EmitFace(*this, face);
+    EmitEdgeFaces(FaceColor, FloatVerticesOf(*this));
 }
 
 void Cube::DrawCornerCube() const
 {
-    for (const Face& face : CornerFaces)
-        EmitFace(*this, face);
+    EmitCornerFaces(FaceColor, FloatVerticesOf(*this));
 }
 
 // Interleaved by slot; the row, not Type, picks the emitter.
 void EmitCubes()
 {
     for (int slot = 0; slot < CubeSlots; slot++) {
-        Cubes[EdgeType][slot].DrawEdgeCube();
-        Cubes[CornerType][slot].DrawCornerCube();
+        EmitEdgeFaces(Cubes[EdgeType][slot].FaceColor, VertexFloats[EdgeType][slot]);
+        EmitCornerFaces(Cubes[CornerType][slot].FaceColor, VertexFloats[CornerType][slot]);
     }
 }
 

@@ -51,6 +51,7 @@ void Cube::MakeEdgeCube()
     Vertex[4] = {o, -s, o};
     Vertex[5] = {o, -s, b};
     SetPrototypeColors(*this);
+    ConvertVertexFloats(*this);
 }
 
 // A kite from the Z axis through (1, s), (1, 1) and (s, 1).
@@ -66,6 +67,7 @@ void Cube::MakeCornerCube()
     Vertex[5] = {o, o, b};
     Vertex[6] = {s, o, o};
     Vertex[7] = {s, o, b};
+    ConvertVertexFloats(*this);
     SetPrototypeColors(*this);
 }
 

@@ -12,19 +12,21 @@ int MoveSpeed     = 2;
 
 bool AnyCubeMoving()
 {
-    for (const auto& row : Cubes)
-        for (const Cube& cube : row)
-            if (cube.State.bMove || cube.State.bAnim)
-                return true;
-    return false;
+    return AnyCubeUnrolled([](const Cube& cube) { return cube.State.bMove || cube.State.bAnim; });
 }
 
 void UpdateCubes()
 {
-    // A speed chosen during a move waits until no piece moves.
-    if (!AnyCubeMoving())
+    // A speed chosen during a move waits until no piece moves; then no piece
+    // has a step to take either.
+    if (!AnyCubeMoving()) {
         MoveSpeed = SelectedSpeed;
-    ForEachCube([](Cube& cube) { cube.AnimateCube(); });
+        return;
+    }
+    ForEachCubeUnrolled([](Cube& cube) {
+        if (cube.State.bMove)       // AnimateCube's own first test, here where it is cheap
+            cube.AnimateCube();
+    });
 }
 
 // A revolve reads its step every frame; the latch keeps it fixed meanwhile.

@@ -19,7 +19,7 @@ constexpr OneSidedTest UpperSide = {"IsUpperLevel", [](const Point3& v) { return
 constexpr OneSidedTest BottomSide = {"IsBottomLevel", [](const Point3& v) { return v.z > 0; }};
 
 // Stops at the first vertex that fails; the rest are neither printed nor tested.
-static bool AllVerticesPass(const Cube& cube, const OneSidedTest& test)
+static bool TracedVerticesPass(const Cube& cube, const OneSidedTest& test)
 {
     if (DebugPrint) printf("%s: ", test.name);
     if (DebugPrint) printf("No.%d Type.%d \n", cube.No, cube.Type);
@@ -35,14 +35,41 @@ static bool AllVerticesPass(const Cube& cube, const OneSidedTest& test)
     return true;
 }
 
-bool Cube::CanRevolve() const    { return AllVerticesPass(*this, RevolveSide); }
-bool Cube::IsUpperLevel() const  { return AllVerticesPass(*this, UpperSide); }
-bool Cube::IsBottomLevel() const { return AllVerticesPass(*this, BottomSide); }
+// Without traces the same test, inlined where it is asked.
+template <const OneSidedTest& Test>
+[[gnu::always_inline]] static inline bool AllVerticesPass(const Cube& cube)
+{
+    if (DebugPrint)
+        return TracedVerticesPass(cube, Test);
+    return EveryVertexPasses(cube, [&cube](int i) { return !Test.fails(cube.Vertex[i]); });
+}
+
+bool Cube::CanRevolve() const    { return AllVerticesPass<RevolveSide>(*this); }
+bool Cube::IsUpperLevel() const  { return AllVerticesPass<UpperSide>(*this); }
+bool Cube::IsBottomLevel() const { return AllVerticesPass<BottomSide>(*this); }
+
+// Snaps x within the tolerance of the plane onto it; the number of vertices on it.
+static int QuietVerticesOnPlane(Cube& cube)
+{
+    int count = 0;
+    EachVertex(cube, [&](int i) {
+        const double x = cube.Vertex[i].x;
+        if (x == 0) {
+            count++;
+        } else if (-CutPlaneTolerance < x && x < CutPlaneTolerance) {
+            cube.SnapToPlane(i);
+            count++;
+        }
+    });
+    return count;
+}
 
 // A piece borders the cut plane with exactly 4 vertices on it. Vertices just
 // off the plane are moved onto it for good, whatever the revolve decides.
 bool Cube::AtEdge()
 {
+    if (!DebugPrint)
+        return QuietVerticesOnPlane(*this) == 4;
     if (DebugPrint) printf("AtEdge\n");
     int count = 0;
     for (int i = 0; i < VertexCount(); i++) {
@@ -52,7 +79,7 @@ bool Cube::AtEdge()
             count++;
         } else if (-CutPlaneTolerance < v.x && v.x < CutPlaneTolerance) {
             if (DebugPrint) printf("Omit pretty small difference from x to Zero (%f) \n", v.x);
-            v.x = 0.0;
+            SnapToPlane(i);
             count++;
         }
     }
@@ -74,10 +101,11 @@ bool CanRevolveCube()
     return count == 8;
 }
 
-static void TurnLayer(bool (Cube::*inLayer)() const, int angle)
+template <const OneSidedTest& InLayer>
+static void TurnLayer(int angle)
 {
     ForEachCube([=](Cube& cube) {
-        if ((cube.*inLayer)())
+        if (AllVerticesPass<InLayer>(cube))
             cube.BeginRotate(static_cast<float>(angle));
     });
 }
@@ -88,7 +116,7 @@ void DoActionCubeRotateUp(int angle)
         return;
     if (DebugPrint) printf("DoActionCubeRotateUp %d\n", angle);
     if (DebugPrint) printf("\n");
-    TurnLayer(&Cube::IsUpperLevel, angle);
+    TurnLayer<UpperSide>(angle);
 }
 
 void DoActionCubeRotateBottom(int angle)
@@ -97,7 +125,7 @@ void DoActionCubeRotateBottom(int angle)
         return;
     if (DebugPrint) printf("DoActionCubeRotateBottom %d\n", angle);
     if (DebugPrint) printf("\n");
-    TurnLayer(&Cube::IsBottomLevel, angle);
+    TurnLayer<BottomSide>(angle);
 }
 
 void DoActionCubeRevolve()
@@ -109,7 +137,7 @@ void DoActionCubeRevolve()
     if (!CanRevolveCube())
         return;
     ForEachCube([](Cube& cube) {
-        if (cube.CanRevolve())
+        if (AllVerticesPass<RevolveSide>(cube))
             cube.BeginRevolve();
     });
 }

@@ -40,7 +40,7 @@
 constexpr int WindowWaitSeconds = 30;
 
 static size_t                     NextKey = 0;    // index in the sorted keys of the next to deliver
-static size_t                     NextShot = 0;   // index in the sorted snapshots of the next to write
+static long                       NextPicture = 0;    // the next frame whose picture an output takes; 0: none
 static MoveSequence               Moves;          // the moves of --moves and how far they have gone
 static bool                       SolveDone = false;  // --solve has worked out its solution
 static GifWriter                  Gif;            // open from the GIF's first frame to the end of the run
@@ -83,16 +83,34 @@ static void CheckConsoleOutput()
         Fail("standard output: " + reason, 1);
 }
 
-// The end of a run that went well: the console text out, then the GIF into
-// place with the frames drawn so far.
+// "--gif 'A-B:FILE.gif'": an output as its messages name it.
+static std::string OutputName(const ReplayOutput& output)
+{
+    return std::string(KindOf(output).Option) + " '" + output.Argument + "'";
+}
+
+// An output's file at the end of a run that went well: the GIF goes into
+// place with the frames drawn so far; a snapshot is written already.
+static void FinishOutput(const ReplayOutput& output)
+{
+    std::string error;
+    switch (output.Kind) {
+    case OutputKind::Snapshot: break;
+    case OutputKind::Gif:
+        if (!CloseGif(Gif, error))
+            Fail(OutputName(output) + ": " + error, 1);
+        break;
+    }
+}
+
+// The end of a run that went well: the console text out, then the outputs.
 static void EndOutput(const ReplayOptions& options)
 {
     std::string reason;
     if (FlushConsoleOutputFailed(reason))
         Fail("standard output: " + reason, 1);
-    std::string error;
-    if (!CloseGif(Gif, error))
-        Fail("--gif '" + options.Gif.Argument + "': " + error, 1);
+    for (const ReplayOutput& output : options.Outputs)
+        FinishOutput(output);
 }
 
 // Keys come sorted by frame, so the ones due are the next in the list. Esc
@@ -116,24 +134,32 @@ static void SendDueMoves(long frame)
             Warn(RefusedMoveText(Moves, frame));
 }
 
+// An output that holds the run (a snapshot) and takes a frame after this one.
+static bool OutputsHoldRun(const ReplayOptions& options, long frame)
+{
+    for (const ReplayOutput& output : options.Outputs)
+        if (KindOf(output).HoldsRun && output.First > frame)
+            return true;
+    return false;
+}
+
 // Without --frames, the frame about to run is the last when every move has
 // been sent and has ended, every key has gone in and no snapshot comes later.
 static bool IsLastFrame(const ReplayOptions& options, long frame)
 {
     return options.Frames < 0 && MovesDone(Moves) && !SolvePending(options, SolveDone) && !AnyCubeMoving() &&
-           NextKey == options.Keys.size() &&
-           (options.Snapshots.empty() || options.Snapshots.back().Frame <= frame);
+           NextKey == options.Keys.size() && !OutputsHoldRun(options, frame);
 }
 
-static bool GifKeeps(const ReplayOptions& options, long frame)
+// The first frame after that one whose picture any output takes.
+static void FindNextPicture(const ReplayOptions& options, long after)
 {
-    const ReplayGif& gif = options.Gif;
-    return gif.First > 0 && frame >= gif.First && frame <= gif.Last && (frame - gif.First) % options.Every == 0;
-}
-
-static bool SnapshotDue(const ReplayOptions& options, long frame)
-{
-    return NextShot < options.Snapshots.size() && options.Snapshots[NextShot].Frame == frame;
+    NextPicture = 0;
+    for (const ReplayOutput& output : options.Outputs) {
+        const long next = NextFrameTaken(output, after);
+        if (next > 0 && (NextPicture == 0 || next < NextPicture))
+            NextPicture = next;
+    }
 }
 
 // The frame just drawn, before the swap; rows come bottom-up.
@@ -145,22 +171,19 @@ static void ReadColourBuffer()
     glReadPixels(0, 0, WindowWidth, WindowHeight, GL_RGB, GL_UNSIGNED_BYTE, FramePixels.data());
 }
 
-static void WriteSnapshots(const std::vector<ReplaySnapshot>& shots, long frame)
+static void WriteSnapshot(const ReplayOutput& shot)
 {
-    for (; NextShot < shots.size() && shots[NextShot].Frame == frame; NextShot++) {
-        const ReplaySnapshot& shot = shots[NextShot];
-        std::string reason;
-        if (!WriteSnapshotPng(shot.Path, FramePixels.data(), WindowWidth, WindowHeight, reason))
-            Fail("--snapshot '" + shot.Argument + "': cannot write '" + shot.Path + "': " + reason, 1);
-    }
+    std::string reason;
+    if (!WriteSnapshotPng(shot.Path, FramePixels.data(), WindowWidth, WindowHeight, reason))
+        Fail(OutputName(shot) + ": cannot write '" + shot.Path + "': " + reason, 1);
 }
 
-static void OpenGifFile(const ReplayOptions& options)
+static void OpenGifFile(const ReplayOptions& options, const ReplayOutput& gif)
 {
     std::string error;
-    if (!OpenGif(Gif, options.Gif.Path.c_str(), ScaledSize(WindowWidth, options.Scale),
-                 ScaledSize(WindowHeight, options.Scale), error))
-        Fail("--gif '" + options.Gif.Argument + "': " + error, 1);
+    if (!OpenGif(Gif, gif.Path.c_str(), ScaledSize(WindowWidth, options.Scale), ScaledSize(WindowHeight, options.Scale),
+                 error))
+        Fail(OutputName(gif) + ": " + error, 1);
 }
 
 // The picture top-down, as a GIF has it, scaled to the GIF's size.
@@ -173,36 +196,47 @@ static void ScaleForGif()
     ScalePicture(TopDown.data(), WindowWidth, WindowHeight, Gif.Width, Gif.Height, GifPixels);
 }
 
-static void AddGifPicture(const ReplayOptions& options, long frame)
+static void AddGifPicture(const ReplayOptions& options, const ReplayOutput& gif, long frame)
 {
-    if (frame == options.Gif.First)
-        OpenGifFile(options);
+    if (frame == gif.First)
+        OpenGifFile(options, gif);
     ScaleForGif();
     std::string error;
-    const long kept = (frame - options.Gif.First) / options.Every;
-    if (!AddGifFrame(Gif, GifPixels.data(), GifFrameDelay(kept, options.Every), error))
-        Fail("--gif '" + options.Gif.Argument + "': " + error, 1);
+    const long kept = (frame - gif.First) / gif.Every;
+    if (!AddGifFrame(Gif, GifPixels.data(), GifFrameDelay(kept, gif.Every), error))
+        Fail(OutputName(gif) + ": " + error, 1);
+}
+
+// The frame's picture, just read back, into an output that takes it.
+static void TakePicture(const ReplayOptions& options, const ReplayOutput& output, long frame)
+{
+    switch (output.Kind) {
+    case OutputKind::Snapshot: WriteSnapshot(output); break;
+    case OutputKind::Gif: AddGifPicture(options, output, frame); break;
+    }
 }
 
 static bool TakesPictures(const ReplayOptions& options)
 {
-    return !options.Snapshots.empty() || options.Gif.First > 0;
+    return !options.Outputs.empty();
 }
 
-static bool PictureDue(const ReplayOptions& options, long frame)
+static bool PictureDue(long frame)
 {
-    return GifKeeps(options, frame) || SnapshotDue(options, frame);
+    return frame == NextPicture;
 }
 
-// A drawn frame, its picture taken before the swap.
+// A drawn frame, its picture taken before the swap by every output that
+// takes it, in the order of the list: the snapshots, then the GIF.
 static void DrawOneFrame(const ReplayOptions& options, long frame)
 {
     RunFrame();
     ReadColourBuffer();
-    WriteSnapshots(options.Snapshots, frame);
-    if (GifKeeps(options, frame))
-        AddGifPicture(options, frame);
+    for (const ReplayOutput& output : options.Outputs)
+        if (OutputTakes(output, frame))
+            TakePicture(options, output, frame);
     glutSwapBuffers();
+    FindNextPicture(options, frame);
 }
 
 // A frame's picture shows the faces compiled at the end of the frame before,
@@ -210,11 +244,11 @@ static void DrawOneFrame(const ReplayOptions& options, long frame)
 // one compiles them, without counting, where the drawn frame would have.
 static void RunOneFrame(const ReplayOptions& options, long frame)
 {
-    if (PictureDue(options, frame)) {
+    if (PictureDue(frame)) {
         DrawOneFrame(options, frame);
     } else {
         SimulateFrame();
-        if (PictureDue(options, frame + 1))
+        if (PictureDue(frame + 1))
             RefreshCubeList();
     }
     DisplayAnswered();
@@ -229,6 +263,7 @@ static long RunFrames(const ReplayOptions& options)
     const long limit = options.Frames >= 0 ? options.Frames : MaxReplayFrames;
     Moves.Keys = options.Moves;
     Moves.Columns = options.MoveColumns;
+    FindNextPicture(options, 0);
     StartScramble(options, Moves);
     StartProgress(options.Frames);
     long frame = 0;
@@ -244,8 +279,8 @@ static long RunFrames(const ReplayOptions& options)
     return frame;
 }
 
-// The output finished; then what the run could not do: moves never sent, a
-// GIF whose first frame never ran.
+// The output finished; then what the run could not do: moves never sent, an
+// output whose first frame never ran (a GIF; a snapshot holds the run).
 static void FinishRun(const ReplayOptions& options, long frames)
 {
     EndOutput(options);
@@ -253,10 +288,11 @@ static void FinishRun(const ReplayOptions& options, long frames)
         Warn(Moves.Option + ": " + std::to_string(Moves.Keys.size() - Moves.Next) + " of " +
              std::to_string(Moves.Keys.size()) + " moves not sent: the run ended with frame " +
              std::to_string(frames));
-    if (options.Gif.First > frames)
-        Fail("--gif '" + options.Gif.Argument + "': the run ended with frame " + std::to_string(frames) +
-                 ", before the GIF's first frame",
-             1);
+    for (const ReplayOutput& output : options.Outputs)
+        if (output.First > frames)
+            Fail(OutputName(output) + ": the run ended with frame " + std::to_string(frames) + ", before " +
+                     KindOf(output).Before,
+                 1);
 }
 
 int main(int argc, char** argv)

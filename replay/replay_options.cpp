@@ -7,7 +7,7 @@
 
 #include <getopt.h>     // getopt_long, optind, optarg, optopt, opterr
 
-#include <algorithm>    // stable_sort: keys and snapshots by frame
+#include <algorithm>    // stable_sort: keys and snapshots by frame; find_if
 #include <cstdio>       // printf: the usage
 #include <cstdlib>      // strtod: the --scale value, once its form is checked
 #include <iterator>     // size: rows of the option table
@@ -15,6 +15,40 @@
 #include "moves/notation.h"
 #include "replay/gif_writer.h"     // MaxGifEvery
 #include "replay/output_path.h"
+
+// ---- the output files ----
+
+const OutputKindRow ReplayOutputKinds[] = {
+    // option       its first frame  holds the run  "is beyond" --frames  the run ended before
+    {"--snapshot",  "frame",         true,          false,                "the snapshot's frame"},
+    {"--gif",       "first frame",   false,         true,                 "the GIF's first frame"},
+};
+
+const OutputKindRow& KindOf(const ReplayOutput& output)
+{
+    return ReplayOutputKinds[static_cast<int>(output.Kind)];
+}
+
+bool OutputTakes(const ReplayOutput& output, long frame)
+{
+    return frame >= output.First && frame <= output.Last && (frame - output.First) % output.Every == 0;
+}
+
+long NextFrameTaken(const ReplayOutput& output, long after)
+{
+    if (after < output.First)
+        return output.First;
+    const long next = output.First + ((after - output.First) / output.Every + 1) * output.Every;
+    return next <= output.Last ? next : 0;
+}
+
+const ReplayOutput* FindGif(const ReplayOptions& options)
+{
+    for (const ReplayOutput& output : options.Outputs)
+        if (output.Kind == OutputKind::Gif)
+            return &output;
+    return nullptr;
+}
 
 static std::string Quoted(const std::string& text)
 {
@@ -169,28 +203,38 @@ static bool ParseMoves(const std::string& value, ReplayOptions& options, std::st
     return IsMoveNotation(value) ? ParseMoveNotation(value, options, reason) : ParseMoveKeys(value, options, reason);
 }
 
+// The snapshots keep the order given, ahead of the GIF.
+static void AddOutput(ReplayOptions& options, const ReplayOutput& output)
+{
+    std::vector<ReplayOutput>& outputs = options.Outputs;
+    const auto gif = std::find_if(outputs.begin(), outputs.end(),
+                                  [](const ReplayOutput& o) { return o.Kind == OutputKind::Gif; });
+    outputs.insert(output.Kind == OutputKind::Gif ? outputs.end() : gif, output);
+}
+
 static bool ParseSnapshot(const std::string& value, ReplayOptions& options, std::string& reason)
 {
     std::string frame;
-    ReplaySnapshot entry{0, "", value};
-    if (!SplitAt(value, ':', frame, entry.Path) || entry.Path.empty()) {
+    ReplayOutput shot{OutputKind::Snapshot, 0, 0, 1, "", value};
+    if (!SplitAt(value, ':', frame, shot.Path) || shot.Path.empty()) {
         reason = "expected N:FILE.png";
         return false;
     }
-    if (!ParseCount(frame, entry.Frame)) {
+    if (!ParseCount(frame, shot.First)) {
         reason = "frame " + Quoted(frame) + " is " + CountRangeText();
         return false;
     }
-    options.Snapshots.push_back(entry);
+    shot.Last = shot.First;
+    AddOutput(options, shot);
     return true;
 }
 
+// Its Every is --every's, once every option is in.
 static bool ParseGif(const std::string& value, ReplayOptions& options, std::string& reason)
 {
     std::string range, first, last;
-    ReplayGif gif;
-    gif.Argument = value;
-    if (options.Gif.First > 0) {
+    ReplayOutput gif{OutputKind::Gif, 0, 0, 0, "", value};
+    if (FindGif(options) != nullptr) {
         reason = "--gif given more than once";
         return false;
     }
@@ -206,7 +250,7 @@ static bool ParseGif(const std::string& value, ReplayOptions& options, std::stri
         reason = "last frame " + Quoted(last) + " is " + CountRangeText(gif.First);
         return false;
     }
-    options.Gif = gif;
+    AddOutput(options, gif);
     return true;
 }
 
@@ -434,7 +478,7 @@ static bool CheckRequired(const ReplayOptions& options, std::string& error)
         error = "--scramble: not with --moves: both are the moves played from the start";
         return false;
     }
-    if (options.Gif.First == 0 && (options.Every > 0 || options.Scale > 0.0)) {
+    if (FindGif(options) == nullptr && (options.Every > 0 || options.Scale > 0.0)) {
         error = std::string(options.Every > 0 ? "--every" : "--scale") + ": only with --gif A-B:FILE.gif";
         return false;
     }
@@ -459,22 +503,19 @@ static bool CheckFrameRanges(const ReplayOptions& options, std::string& error)
             return false;
         }
     }
-    for (const ReplaySnapshot& shot : options.Snapshots) {
-        if (shot.Frame < 1 || (options.Frames >= 0 && shot.Frame > options.Frames)) {
-            error = "--snapshot " + Quoted(shot.Argument) + ": frame " + std::to_string(shot.Frame) + " is not " +
-                    FramesLimitText(options);
-            return false;
-        }
-    }
     if (options.Frames >= 0 && options.SolveFrom > options.Frames) {
         error = "--solve '" + std::to_string(options.SolveFrom) + "': frame " + std::to_string(options.SolveFrom) +
                 " is beyond --frames " + limit;
         return false;
     }
-    if (options.Frames >= 0 && options.Gif.First > options.Frames) {
-        error = "--gif " + Quoted(options.Gif.Argument) + ": first frame " + std::to_string(options.Gif.First) +
-                " is beyond --frames " + limit;
-        return false;
+    for (const ReplayOutput& output : options.Outputs) {
+        const OutputKindRow& kind = KindOf(output);
+        if (output.First < 1 || (options.Frames >= 0 && output.First > options.Frames)) {
+            error = std::string(kind.Option) + " " + Quoted(output.Argument) + ": " + kind.FirstFrame + " " +
+                    std::to_string(output.First) + " " +
+                    (kind.SaysBeyond ? "is beyond --frames " + limit : "is not " + FramesLimitText(options));
+            return false;
+        }
     }
     return true;
 }
@@ -506,16 +547,12 @@ static bool CheckAfterEsc(const ReplayOptions& options, std::string& error)
             return false;
         }
     }
-    for (const ReplaySnapshot& shot : options.Snapshots) {
-        if (shot.Frame > end.AfterFrames) {
-            error = "--snapshot " + Quoted(shot.Argument) + ": frame " + std::to_string(shot.Frame) + " " + after;
+    for (const ReplayOutput& output : options.Outputs) {
+        if (output.First > end.AfterFrames) {
+            error = std::string(KindOf(output).Option) + " " + Quoted(output.Argument) + ": " +
+                    KindOf(output).FirstFrame + " " + std::to_string(output.First) + " " + after;
             return false;
         }
-    }
-    if (options.Gif.First > end.AfterFrames) {
-        error = "--gif " + Quoted(options.Gif.Argument) + ": first frame " + std::to_string(options.Gif.First) + " " +
-                after;
-        return false;
     }
     return true;
 }
@@ -532,18 +569,19 @@ static bool CheckOutput(const char* option, const std::string& argument, const s
 
 static bool CheckOutputPaths(const ReplayOptions& options, std::string& error)
 {
-    for (const ReplaySnapshot& shot : options.Snapshots)
-        if (!CheckOutput("--snapshot", shot.Argument, shot.Path, error))
+    for (const ReplayOutput& output : options.Outputs)
+        if (!CheckOutput(KindOf(output).Option, output.Argument, output.Path, error))
             return false;
-    return options.Gif.First == 0 || CheckOutput("--gif", options.Gif.Argument, options.Gif.Path, error);
+    return true;
 }
 
 static void SortByFrame(ReplayOptions& options)
 {
     std::stable_sort(options.Keys.begin(), options.Keys.end(),
                      [](const ReplayKey& a, const ReplayKey& b) { return a.AfterFrames < b.AfterFrames; });
-    std::stable_sort(options.Snapshots.begin(), options.Snapshots.end(),
-                     [](const ReplaySnapshot& a, const ReplaySnapshot& b) { return a.Frame < b.Frame; });
+    std::stable_sort(options.Outputs.begin(), options.Outputs.end(), [](const ReplayOutput& a, const ReplayOutput& b) {
+        return a.Kind != b.Kind ? a.Kind < b.Kind : a.First < b.First;
+    });
 }
 
 static void SetDefaults(ReplayOptions& options)
@@ -552,6 +590,9 @@ static void SetDefaults(ReplayOptions& options)
         options.Every = 1;
     if (options.Scale == 0.0)
         options.Scale = 1.0;
+    for (ReplayOutput& output : options.Outputs)
+        if (output.Kind == OutputKind::Gif)
+            output.Every = options.Every;
 }
 
 bool ParseReplayOptions(int argc, char** argv, ReplayOptions& options, std::string& error)

@@ -21,18 +21,36 @@ struct ReplayKey {
     std::string   Argument;     // the N:C as given, for messages
 };
 
-struct ReplaySnapshot {
-    long        Frame;          // the frame whose picture is written, counted from 1
-    std::string Path;           // PNG file
-    std::string Argument;       // the N:FILE as given, for messages
+// The run's output files. Each kind has its option, its row in
+// ReplayOutputKinds and its steps in replay/replay.cpp; every check, every
+// frame's pictures and the end of the run go through Outputs in one loop each.
+enum class OutputKind {
+    Snapshot,   // --snapshot N:FILE.png: the picture of frame N
+    Gif,        // --gif A-B:FILE.gif: frames A to B, every Every-th, as a looping GIF
 };
 
-struct ReplayGif {
-    long        First = 0;      // A, the first frame, counted from 1; 0 without --gif
-    long        Last = 0;       // B; the GIF ends earlier when the run does
-    std::string Path;           // GIF file
-    std::string Argument;       // the A-B:FILE as given, for messages
+struct OutputKindRow {
+    const char* Option;         // "--snapshot", for messages
+    const char* FirstFrame;     // what its messages call its first frame
+    bool        HoldsRun;       // without --frames the run lasts until its first frame
+    bool        SaysBeyond;     // a first frame after --frames "is beyond" it (else "is not from 1 to")
+    const char* Before;         // its first frame, when the run ended before it
 };
+
+extern const OutputKindRow ReplayOutputKinds[];     // by OutputKind
+
+struct ReplayOutput {
+    OutputKind  Kind;
+    long        First;          // the first frame it takes, counted from 1
+    long        Last;           // the last one; the run may end earlier (a GIF then ends with it)
+    long        Every;          // it takes First, First + Every, ... up to Last
+    std::string Path;           // the file
+    std::string Argument;       // the option's value as given, for messages
+};
+
+const OutputKindRow& KindOf(const ReplayOutput& output);
+bool OutputTakes(const ReplayOutput& output, long frame);     // frame is one of its frames
+long NextFrameTaken(const ReplayOutput& output, long after);  // its first frame after that one; 0 when none
 
 struct ReplayOptions {
     long Frames = -1;                       // -1 until --frames is given
@@ -40,10 +58,9 @@ struct ReplayOptions {
     bool Help = false;                      // --help: print the usage and end
     bool Version = false;                   // --version: print the name and version and end
     std::vector<ReplayKey> Keys;            // by AfterFrames, same value in the order given
-    std::vector<ReplaySnapshot> Snapshots;  // by Frame, same frame in the order given
+    std::vector<ReplayOutput> Outputs;      // the snapshots by frame (same frame in the order given), then the GIF
     std::string Moves;                      // the move keys of --moves, '1' to '5', in order
     std::vector<size_t> MoveColumns;        // SEQ in the notation: each key's column in it; else empty
-    ReplayGif Gif;                          // First is 0 without --gif
     long Every = 0;                         // keep every Every-th frame of the GIF; 1 unless given
     double Scale = 0.0;                     // GIF size against the window's, 0 < Scale <= 1; 1 unless given
     long SolveFrom = -1;                    // --solve F: solve at the first rest after F frames; -1 without
@@ -56,6 +73,8 @@ struct ReplayOptions {
 // one-line message naming the argument. Output paths are checked with
 // CheckOutputPath. Can be called again: getopt starts afresh.
 bool ParseReplayOptions(int argc, char** argv, ReplayOptions& options, std::string& error);
+
+const ReplayOutput* FindGif(const ReplayOptions& options);  // the GIF's output, or nullptr
 
 void PrintReplayUsage();    // the --help text, on stdout
 void PrintReplayVersion();  // the --version line, on stdout

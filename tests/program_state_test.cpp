@@ -114,6 +114,23 @@ static std::set<std::string> WritableCoreObjects()
     return names;
 }
 
+// The writable globals of the core that are not program state, and why.
+constexpr const char* NotProgramState[] = {
+    "StartValues",      // the table's own start values, copied once
+    "Turns",            // sines and cosines of whole degrees, filled once at start
+    "VertexFloats",     // the floats of Cubes' vertices: derived, converted again on restore
+    "LooseFloats",      // the same for a piece outside Cubes, made afresh at each use
+    "SolverTables",     // the solver's tables, made from the start position alone and never changed after
+};
+
+static bool IsNotProgramState(const std::string& name)
+{
+    for (const char* listed : NotProgramState)
+        if (name == listed)
+            return true;
+    return false;
+}
+
 // A global that the program may change but the table leaves out would keep
 // its value through a restart and a restore.
 TEST(ProgramStateTable, ListsEveryWritableGlobalOfTheCore)
@@ -124,10 +141,8 @@ TEST(ProgramStateTable, ListsEveryWritableGlobalOfTheCore)
     for (const StateGlobal& global : ProgramStateTable)
         listed.insert(global.name);
     for (const std::string& name : objects) {
-        if (name == "StartValues")
-            continue;       // the start values' own copy
-        if (name == "SolverTables")
-            continue;       // the solver's tables, made from the start position alone and never changed after
+        if (IsNotProgramState(name))
+            continue;
         if (name.rfind("guard variable for ", 0) == 0 || name.rfind("DW.ref.", 0) == 0 || name.rfind("__", 0) == 0)
             continue;       // the compiler's and the sanitizers' bookkeeping
         EXPECT_EQ(1u, listed.count(name)) << name << " is missing from ProgramStateTable";
@@ -137,4 +152,43 @@ TEST(ProgramStateTable, ListsEveryWritableGlobalOfTheCore)
             continue;
         EXPECT_EQ(1u, objects.count(name)) << "ProgramStateTable names " << name << ", which the core lacks";
     }
+}
+
+// The drawing's floats are the nearest floats of the vertices they stand for.
+static std::string StaleFloats()
+{
+    std::string stale;
+    for (int row = 0; row < CubeTypes; row++)
+        for (int slot = 0; slot < CubeSlots; slot++)
+            for (int i = 0; i < MaxVertices; i++) {
+                const Point3& v = Cubes[row][slot].Vertex[i];
+                const float* f = VertexFloats[row][slot][i];
+                if (f[0] != static_cast<float>(v.x) || f[1] != static_cast<float>(v.y) ||
+                    f[2] != static_cast<float>(v.z))
+                    stale += " [" + std::to_string(row) + "][" + std::to_string(slot) + "] vertex " +
+                             std::to_string(i);
+            }
+    return stale;
+}
+
+// Turns, revolves with their snaps onto the cut plane, resets, the demo and a
+// restore of an older state: after each frame the floats follow the vertices.
+TEST_F(ProgramStateTest, TheDrawingsFloatsFollowTheVerticesThroughEveryChange)
+{
+    ProgramState early;
+    CaptureOutput([&] {
+        SimulateStartUp();
+        ASSERT_EQ("", StaleFloats()) << "after start-up";
+        for (const Script& script : EqualityScripts) {
+            RunScriptFrames(script, 1, std::min(script.frames, 3000L), [](long) { SimulateFrame(); }, [](long n) {
+                ASSERT_EQ("", StaleFloats()) << "after frame " << n;
+            });
+            if (script.name == std::string("DemoCycle"))
+                SaveProgramState(early);
+        }
+    });
+    RestoreProgramState(early);
+    EXPECT_EQ("", StaleFloats()) << "after a restore";
+    RestartProgram();
+    EXPECT_EQ("", StaleFloats()) << "after a restart";
 }

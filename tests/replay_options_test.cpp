@@ -5,6 +5,7 @@
 #include <stdlib.h>     // mkdtemp
 #include <unistd.h>     // chdir, rmdir
 
+#include <iterator>     // size
 #include <string>
 #include <vector>
 
@@ -26,9 +27,44 @@ static std::string Outline(const ReplayOptions& options)
     std::string text = "frames " + std::to_string(options.Frames) + " moves " + options.Moves + " keys";
     for (const ReplayKey& key : options.Keys)
         text += " " + std::to_string(key.AfterFrames) + ":" + static_cast<char>(key.Code);
-    text += " gif " + std::to_string(options.Gif.First) + "-" + std::to_string(options.Gif.Last) + " every " +
+    const ReplayOutput* gif = FindGif(options);
+    text += " gif " + std::to_string(gif ? gif->First : 0) + "-" + std::to_string(gif ? gif->Last : 0) + " every " +
             std::to_string(options.Every) + " scale " + std::to_string(options.Scale);
     return text;
+}
+
+// The outputs as one list, whatever the order given: the snapshots by frame
+// (same frame in the order given), then the GIF with --every's K.
+TEST(ReplayOptions, OutputsAreOneListOfSnapshotsByFrameThenTheGif)
+{
+    const std::string dir = testing::TempDir();
+    ReplayOptions options;
+    std::string error;
+    ASSERT_TRUE(Parse({"--frames", "30", "--snapshot", "9:" + dir + "b.png", "--gif", "4-20:" + dir + "g.gif",
+                       "--every", "3", "--snapshot", "2:" + dir + "a.png", "--snapshot", "9:" + dir + "c.png"},
+                      options, error))
+        << error;
+    std::string list;
+    for (const ReplayOutput& o : options.Outputs)
+        list += std::string(KindOf(o).Option) + " " + std::to_string(o.First) + "-" + std::to_string(o.Last) + "/" +
+                std::to_string(o.Every) + " " + o.Path.substr(dir.size()) + "; ";
+    EXPECT_EQ("--snapshot 2-2/1 a.png; --snapshot 9-9/1 b.png; --snapshot 9-9/1 c.png; --gif 4-20/3 g.gif; ", list);
+}
+
+TEST(ReplayOptions, AnOutputTakesItsFramesAndNoOthers)
+{
+    const ReplayOutput gif{OutputKind::Gif, 4, 11, 3, "g.gif", "4-11:g.gif"};    // 4, 7, 10
+    const ReplayOutput shot{OutputKind::Snapshot, 5, 5, 1, "s.png", "5:s.png"};
+    std::string taken;
+    for (long frame = 0; frame <= 12; frame++)
+        taken += OutputTakes(gif, frame) ? 'g' : OutputTakes(shot, frame) ? 's' : '.';
+    EXPECT_EQ("....gs.g..g..", taken);
+    const long after[] = {0, 3, 4, 6, 7, 9, 10, 11};
+    const long next[] = {4, 4, 7, 7, 10, 10, 0, 0};
+    for (size_t i = 0; i < std::size(after); i++)
+        EXPECT_EQ(next[i], NextFrameTaken(gif, after[i])) << "after frame " << after[i];
+    EXPECT_EQ(5, NextFrameTaken(shot, 4));
+    EXPECT_EQ(0, NextFrameTaken(shot, 5));
 }
 
 TEST(ReplayOptions, EqualsSignsPrefixesCommasAndTheEndMarkAllMeanTheSame)

@@ -14,7 +14,7 @@
 // as it is, "esc", or "~XX" for any other byte in two hex digits. So
 // "p,m,163,21,305" is p and m before the first frame, 3 after 16 frames, 1
 // after 18, 5 after 48. An event of another kind than a key is written
-// "(tag:payload)" after its digits; Vantor.linkKinds names the kinds known.
+// "(tag:payload)" after its digits; Vantor.eventKinds names the kinds known.
 'use strict';
 
 window.Vantor = window.Vantor || {};
@@ -24,8 +24,10 @@ window.Vantor = window.Vantor || {};
   const EscCode = 27;
   const Literal = /^[A-Za-z0-9._-]$/;
 
-  // Event kinds other than keys, by tag: {decode(payload) -> event or {error}, encode(event) -> payload}.
-  Vantor.linkKinds = Vantor.linkKinds || {};
+  // Event kinds other than keys, by tag (lower-case letters): {decode(payload)
+  // -> event fields or {error}, encode(event) -> payload (no commas, brackets,
+  // & or #), apply(event) when the timeline delivers it}.
+  Vantor.eventKinds = Vantor.eventKinds || {};
 
   function parseCount(text) {
     if (!/^[0-9]+$/.test(text) || Number(text) > MaxFrames)
@@ -45,7 +47,7 @@ window.Vantor = window.Vantor || {};
   function encodeEvent(event) {
     if (event.kind === undefined)
       return encodeKey(event.code);
-    const kind = Vantor.linkKinds[event.kind];
+    const kind = Vantor.eventKinds[event.kind];
     return `(${event.kind}:${kind.encode(event)})`;
   }
 
@@ -69,7 +71,7 @@ window.Vantor = window.Vantor || {};
       return {code: text.charCodeAt(0)};
     const tagged = /^\(([a-z]+):([^()]*)\)$/.exec(text);
     if (tagged) {
-      const kind = Vantor.linkKinds[tagged[1]];
+      const kind = Vantor.eventKinds[tagged[1]];
       if (!kind)
         return {error: `unknown event kind '${tagged[1]}'`};
       const event = kind.decode(tagged[2]);

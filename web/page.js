@@ -228,6 +228,7 @@
       return;
     }
     player = made;
+    Vantor.player = player;         // for other parts of the page: its timeline, input of other events
     started = true;
     canvas.focus();
     player.start();

@@ -186,8 +186,14 @@ window.Vantor = window.Vantor || {};
 
     // ---- keys ----
 
-    // Delivers one key; false when it ended the program.
+    // Delivers one event; false when it ended the program. An event of
+    // another kind than a key goes to its kind's apply.
     function deliver(event) {
+      if (event.kind !== undefined) {
+        Vantor.eventKinds[event.kind].apply(event);
+        event.started = false;
+        return true;
+      }
       const before = program.moving();
       try {
         program.key(event.code);
@@ -384,15 +390,17 @@ window.Vantor = window.Vantor || {};
       log.cut();
     }
 
-    // A key of the person: in the past it drops what followed; then it is recorded.
-    function input(code) {
+    // A key of the person: in the past it drops what followed; then it is
+    // recorded. An event of another kind: {kind, ...its fields}.
+    function input(codeOrEvent) {
       if (t.ended)
         return false;
       if (!atHead())
         dropTail();
       t.redoTails = [];
       t.moves = [];
-      const event = {frame: t.pos, code};
+      const event = typeof codeOrEvent === 'number' ? {code: codeOrEvent} : {...codeOrEvent};
+      event.frame = t.pos;
       t.events.push(event);
       t.next++;
       const alive = deliver(event);

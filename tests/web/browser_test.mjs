@@ -623,6 +623,32 @@ async function links(run) {
   await expectSameText(run, 'link-newest', await consoleText(opened), await replayText(run, script));
   await opened.close();
 
+  // An event of another kind than a key: recorded, written into the link,
+  // read from it and delivered again at its frame by the jump.
+  const markKind = () => {
+    window.Vantor = {eventKinds: {mark: {
+      encode: (event) => String(event.n),
+      decode: (payload) => (/^[0-9]+$/.test(payload) ? {n: Number(payload)} : {error: 'expected a number'}),
+      apply: (event) => (window.marks = window.marks || []).push(`${event.frame}:${event.n}`),
+    }}};
+  };
+  const marking = await run.browser.newPage();
+  await marking.evaluateOnNewDocument(markKind);
+  await marking.goto(run.server.url + 'vantor-manual.html?key=0:p&frames=5', {waitUntil: 'load', timeout: WaitMs});
+  await waitForState(marking, ['stopped'], 5);
+  await marking.evaluate(() => window.Vantor.player.input({kind: 'mark', n: 42}));
+  await marking.click('#timeline-play');
+  const markLink = await copiedLink(marking);
+  check(/\?keys=p,5\(mark:42\)&at=\d+$/.test(markLink), `the link with a mark is ${markLink}`);
+  check(JSON.stringify(await marking.evaluate(() => window.marks)) === '["5:42"]', 'the mark was not delivered once');
+  await marking.close();
+  const marked = await run.browser.newPage();
+  await marked.evaluateOnNewDocument(markKind);
+  await marked.goto(run.server.url + 'vantor-manual.html' + new URL(markLink).search, {waitUntil: 'load', timeout: WaitMs});
+  await waitForState(marked, ['stopped']);
+  check(JSON.stringify(await marked.evaluate(() => window.marks)) === '["5:42"]', 'the link did not deliver the mark');
+  await marked.close();
+
   // A long session, auto play at speed 30 with traces, opened from its link.
   const long = {keys: ['0:p', '0:m', '0:a'], frames: 2600};
   const {page: longPage} = await openPage(run, 'vantor-manual.html', `?keys=p,m,a&at=${long.frames}`);
