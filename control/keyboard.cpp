@@ -18,12 +18,6 @@
 constexpr int DefaultSpeedIndex = 1;    // speed 2
 constexpr int MaxSpeedIndex = SpeedCount - 1;
 
-void SelectSpeedIndex(int index)
-{
-    SpeedIndex = index;
-    SelectedSpeed = SpeedTable[SpeedIndex];
-}
-
 // 'q' wraps from the fastest to the slowest speed.
 static void SpeedUp()
 {

@@ -20,5 +20,3 @@ extern const KeyCommand KeyTable[KeyTableSize];
 // The GLUT keyboard callback. Runs the command of one character code; every
 // other code does nothing. The pointer position is not used.
 void Keyboard(unsigned char key, int x, int y);
-
-void SelectSpeedIndex(int index);   // SpeedIndex = index; SelectedSpeed its table entry

@@ -10,6 +10,12 @@ int SpeedIndex    = 0;
 int SelectedSpeed = 2;
 int MoveSpeed     = 2;
 
+void SelectSpeedIndex(int index)
+{
+    SpeedIndex = index;
+    SelectedSpeed = SpeedTable[SpeedIndex];
+}
+
 bool AnyCubeMoving()
 {
     return AnyCubeUnrolled([](const Cube& cube) { return cube.State.bMove || cube.State.bAnim; });

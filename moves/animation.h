@@ -13,5 +13,7 @@ extern int SpeedIndex;      // index into SpeedTable of the speed last chosen by
 extern int SelectedSpeed;   // pending speed; MoveSpeed takes it over between moves
 extern int MoveSpeed;       // speed in effect; written only by UpdateCubes
 
+void SelectSpeedIndex(int index);   // SpeedIndex = index; SelectedSpeed its table entry
+
 bool AnyCubeMoving();       // some piece has bMove or bAnim set
 void UpdateCubes();         // once per frame: the speed latch, then one step of every moving piece
