@@ -79,21 +79,9 @@ public:
     void DrawEdgeCube() const;
     void DrawCornerCube() const;
 
-    // ---- animation (moves/animation.cpp) ----
-    void AnimateCube();
-    void BeginRotate(float angle);
-    void BeginRevolve();
-    void RotateStep(int step);
-    void RevolveStep(int step);
-
-    // ---- legality tests (moves/requests.cpp) ----
-    bool AtEdge();              // snaps x within 0.01 of 0 onto 0; true with exactly 4 on the plane
-    bool CanRevolve() const;    // no vertex at x < 0
-    bool IsUpperLevel() const;  // no vertex at z < 0
-    bool IsBottomLevel() const; // no vertex at z > 0
-
-    // ---- console (diag/dump.cpp) ----
-    void DumpCube() const;
+    // A piece's animation steps and legality tests are free functions of
+    // moves/ (animation.h, requests.h), its record on the console one of
+    // diag/ (dump.h).
 };
 
 constexpr int CubeTypes = 2;    // row EdgeType the edge pieces, row CornerType the corner pieces

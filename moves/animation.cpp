@@ -31,80 +31,80 @@ void UpdateCubes()
     }
     ForEachCubeUnrolled([](Cube& cube) {
         if (cube.State.bMove)       // AnimateCube's own first test, here where it is cheap
-            cube.AnimateCube();
+            AnimateCube(cube);
     });
 }
 
 // A revolve reads its step every frame; the latch keeps it fixed meanwhile.
-void Cube::AnimateCube()
+void AnimateCube(Cube& cube)
 {
-    if (!State.bMove)
+    if (!cube.State.bMove)
         return;
-    if (State.DoRevolve)
-        RevolveStep(MoveSpeed);
-    if (State.DoRotate)
-        RotateStep(static_cast<int>(State.ChangeRotateAngle));
+    if (cube.State.DoRevolve)
+        RevolveStep(cube, MoveSpeed);
+    if (cube.State.DoRotate)
+        RotateStep(cube, static_cast<int>(cube.State.ChangeRotateAngle));
 }
 
 // The step of a turn is fixed here: exactly +MoveSpeed or -MoveSpeed for +30 or -30.
-void Cube::BeginRotate(float angle)
+void BeginRotate(Cube& cube, float angle)
 {
     if (DebugPrint) printf("BeginRotate Angle:%d \n", static_cast<int>(angle));
-    State.DoRotate = 1;
-    State.bMove = 1;
-    State.bAnim = 1;
-    State.CurrentRotateAngle = 0.0f;
-    State.ChangeRotateAngle = static_cast<float>(angle / 15.0 * MoveSpeed / 2.0);
-    State.TargetRotateAngle = angle;
+    cube.State.DoRotate = 1;
+    cube.State.bMove = 1;
+    cube.State.bAnim = 1;
+    cube.State.CurrentRotateAngle = 0.0f;
+    cube.State.ChangeRotateAngle = static_cast<float>(angle / 15.0 * MoveSpeed / 2.0);
+    cube.State.TargetRotateAngle = angle;
 }
 
-void Cube::BeginRevolve()
+void BeginRevolve(Cube& cube)
 {
     if (DebugPrint) printf("BeginRevolve\n");
-    State.DoRevolve = 1;
-    State.bMove = 1;
-    State.bAnim = 1;
-    State.CurrentRevolveAngle = 0.0f;
-    State.TargetRevolveAngle = 180.0f;
+    cube.State.DoRevolve = 1;
+    cube.State.bMove = 1;
+    cube.State.bAnim = 1;
+    cube.State.CurrentRevolveAngle = 0.0f;
+    cube.State.TargetRevolveAngle = 180.0f;
 }
 
 // Angles are whole degrees, so the end test compares exactly.
-void Cube::RotateStep(int step)
+void RotateStep(Cube& cube, int step)
 {
-    if (!State.bMove)
+    if (!cube.State.bMove)
         return;
-    const double current = State.CurrentRotateAngle;
-    const double target = State.TargetRotateAngle;
-    if (DebugPrint && static_cast<int>(State.CurrentRotateAngle) % 3 == 0)
-        printf("Rotate Check (F %5d) No.%d Type.%d %f == %f \n", Frame, No, Type, current, target);
-    if (State.CurrentRotateAngle == State.TargetRotateAngle) {
+    const double current = cube.State.CurrentRotateAngle;
+    const double target = cube.State.TargetRotateAngle;
+    if (DebugPrint && static_cast<int>(cube.State.CurrentRotateAngle) % 3 == 0)
+        printf("Rotate Check (F %5d) No.%d Type.%d %f == %f \n", cube.Frame, cube.No, cube.Type, current, target);
+    if (cube.State.CurrentRotateAngle == cube.State.TargetRotateAngle) {
         // No newline: the next console text continues on this line.
-        if (DebugPrint) printf("Rotate End No.%d Type.%d (F %5d) No.%d Type.%d %f == %f ", No, Type, Frame, No, Type, current, target);
-        State.bMove = 0;
-        State.bAnim = 0;
-        State.DoRotate = 0;
+        if (DebugPrint) printf("Rotate End No.%d Type.%d (F %5d) No.%d Type.%d %f == %f ", cube.No, cube.Type, cube.Frame, cube.No, cube.Type, current, target);
+        cube.State.bMove = 0;
+        cube.State.bAnim = 0;
+        cube.State.DoRotate = 0;
         return;
     }
-    State.CurrentRotateAngle = static_cast<float>(current + step);
-    RotateAllXY(step);
+    cube.State.CurrentRotateAngle = static_cast<float>(current + step);
+    cube.RotateAllXY(step);
 }
 
-void Cube::RevolveStep(int step)
+void RevolveStep(Cube& cube, int step)
 {
-    if (!State.bMove)
+    if (!cube.State.bMove)
         return;
-    const double current = State.CurrentRevolveAngle;
-    const double target = State.TargetRevolveAngle;
-    const int phase = static_cast<int>(State.CurrentRevolveAngle) % 30;
+    const double current = cube.State.CurrentRevolveAngle;
+    const double target = cube.State.TargetRevolveAngle;
+    const int phase = static_cast<int>(cube.State.CurrentRevolveAngle) % 30;
     if (DebugPrint && -5 <= phase && phase < 5)
-        printf("Revolve Check (F %5d) No.%d Type.%d %f == %f \n", Frame, No, Type, current, target);
-    if (State.CurrentRevolveAngle == State.TargetRevolveAngle) {
-        if (DebugPrint) printf("Revolve End (F %5d) No.%d Type.%d %f == %f \n", Frame, No, Type, current, target);
-        State.bMove = 0;
-        State.bAnim = 0;
-        State.DoRevolve = 0;
+        printf("Revolve Check (F %5d) No.%d Type.%d %f == %f \n", cube.Frame, cube.No, cube.Type, current, target);
+    if (cube.State.CurrentRevolveAngle == cube.State.TargetRevolveAngle) {
+        if (DebugPrint) printf("Revolve End (F %5d) No.%d Type.%d %f == %f \n", cube.Frame, cube.No, cube.Type, current, target);
+        cube.State.bMove = 0;
+        cube.State.bAnim = 0;
+        cube.State.DoRevolve = 0;
         return;
     }
-    RotateAllYZ(step);
-    State.CurrentRevolveAngle = static_cast<float>(current + step);
+    cube.RotateAllYZ(step);
+    cube.State.CurrentRevolveAngle = static_cast<float>(current + step);
 }

@@ -5,6 +5,8 @@
 // only lock against overlapping moves.
 #pragma once
 
+class Cube;
+
 // ---- speed model ----
 constexpr int SpeedTable[] = {1, 2, 3, 5, 10, 15, 30};  // the divisors of 30; each divides 180
 constexpr int SpeedCount = static_cast<int>(sizeof SpeedTable / sizeof SpeedTable[0]);
@@ -15,5 +17,13 @@ extern int MoveSpeed;       // speed in effect; written only by UpdateCubes
 
 void SelectSpeedIndex(int index);   // SpeedIndex = index; SelectedSpeed its table entry
 
+// ---- one piece's move ----
+void BeginRotate(Cube& cube, float angle);  // a turn by angle, at MoveSpeed degrees a frame
+void BeginRevolve(Cube& cube);              // a revolve of 180 degrees
+void AnimateCube(Cube& cube);               // the frame's step of its move, if it takes part in one
+void RotateStep(Cube& cube, int step);      // the turn's end test, else step degrees about Z
+void RevolveStep(Cube& cube, int step);     // the revolve's end test, else step degrees about X
+
+// ---- the whole puzzle ----
 bool AnyCubeMoving();       // some piece has bMove or bAnim set
 void UpdateCubes();         // once per frame: the speed latch, then one step of every moving piece

@@ -44,9 +44,9 @@ template <const OneSidedTest& Test>
     return EveryVertexPasses(cube, [&cube](int i) { return !Test.fails(cube.Vertex[i]); });
 }
 
-bool Cube::CanRevolve() const    { return AllVerticesPass<RevolveSide>(*this); }
-bool Cube::IsUpperLevel() const  { return AllVerticesPass<UpperSide>(*this); }
-bool Cube::IsBottomLevel() const { return AllVerticesPass<BottomSide>(*this); }
+bool CanRevolve(const Cube& cube)    { return AllVerticesPass<RevolveSide>(cube); }
+bool IsUpperLevel(const Cube& cube)  { return AllVerticesPass<UpperSide>(cube); }
+bool IsBottomLevel(const Cube& cube) { return AllVerticesPass<BottomSide>(cube); }
 
 // Snaps x within the tolerance of the plane onto it; the number of vertices on it.
 static int QuietVerticesOnPlane(Cube& cube)
@@ -66,20 +66,20 @@ static int QuietVerticesOnPlane(Cube& cube)
 
 // A piece borders the cut plane with exactly 4 vertices on it. Vertices just
 // off the plane are moved onto it for good, whatever the revolve decides.
-bool Cube::AtEdge()
+bool AtEdge(Cube& cube)
 {
     if (!DebugPrint)
-        return QuietVerticesOnPlane(*this) == 4;
+        return QuietVerticesOnPlane(cube) == 4;
     if (DebugPrint) printf("AtEdge\n");
     int count = 0;
-    for (int i = 0; i < VertexCount(); i++) {
-        Point3& v = Vertex[i];
+    for (int i = 0; i < cube.VertexCount(); i++) {
+        Point3& v = cube.Vertex[i];
         if (DebugPrint) printf("AtEdge : %f %f %f \n", v.x, v.y, v.z);
         if (v.x == 0) {
             count++;
         } else if (-CutPlaneTolerance < v.x && v.x < CutPlaneTolerance) {
             if (DebugPrint) printf("Omit pretty small difference from x to Zero (%f) \n", v.x);
-            SnapToPlane(i);
+            cube.SnapToPlane(i);
             count++;
         }
     }
@@ -96,7 +96,7 @@ bool CanRevolveCube()
 {
     if (DebugPrint) printf("CanRevolveCube\n");
     int count = 0;
-    ForEachCube([&count](Cube& cube) { count += cube.AtEdge() ? 1 : 0; });
+    ForEachCube([&count](Cube& cube) { count += AtEdge(cube) ? 1 : 0; });
     if (DebugPrint) printf("CanRevolveCube : Number of Cube = %d ( 8 Expected )\n", count);
     return count == 8;
 }
@@ -106,7 +106,7 @@ static void TurnLayer(int angle)
 {
     ForEachCube([=](Cube& cube) {
         if (AllVerticesPass<InLayer>(cube))
-            cube.BeginRotate(static_cast<float>(angle));
+            BeginRotate(cube, static_cast<float>(angle));
     });
 }
 
@@ -138,6 +138,6 @@ void DoActionCubeRevolve()
         return;
     ForEachCube([](Cube& cube) {
         if (AllVerticesPass<RevolveSide>(cube))
-            cube.BeginRevolve();
+            BeginRevolve(cube);
     });
 }

@@ -37,7 +37,7 @@ TEST_F(Console, ARecordShowsATurnsTargetAndStepButNotHowFarItHasGone)
     DoActionCubeRotateUp(-30);
     StepFrames(5);
     Cubes[CornerType][2].Frame = 7;
-    const std::vector<std::string> lines = SplitLines(CaptureOutput([] { Cubes[CornerType][2].DumpCube(); }));
+    const std::vector<std::string> lines = SplitLines(CaptureOutput([] { DumpCube(Cubes[CornerType][2]); }));
     ASSERT_EQ(19u, lines.size());
     const std::vector<std::string> head(lines.begin(), lines.begin() + 11);
     EXPECT_EQ(std::vector<std::string>({
@@ -60,5 +60,5 @@ TEST_F(Console, ARecordShowsATurnsTargetAndStepButNotHowFarItHasGone)
 TEST_F(Console, APieceOfNoKnownTypeDumpsNoVertexLines)
 {
     Cubes[EdgeType][3].Type = 2;
-    EXPECT_EQ(11u, SplitLines(CaptureOutput([] { Cubes[EdgeType][3].DumpCube(); })).size());
+    EXPECT_EQ(11u, SplitLines(CaptureOutput([] { DumpCube(Cubes[EdgeType][3]); })).size());
 }

@@ -4,6 +4,7 @@
 #include <climits>  // INT_MAX, INT_MIN: the ends of Frame
 
 #include "bench/gl_stand_in.h"
+#include "diag/dump.h"
 #include "model/draw.h"
 #include "support.h"
 
@@ -113,6 +114,6 @@ TEST_F(Drawing, FrameCountsUpToItsLargestValueAndThenWraps)
     }
     Cubes[CornerType][7].Frame = INT_MAX;
     DrawCubes();
-    const std::string dump = CaptureOutput([] { Cubes[CornerType][7].DumpCube(); });
+    const std::string dump = CaptureOutput([] { DumpCube(Cubes[CornerType][7]); });
     EXPECT_EQ("Frame -2147483648 \n", SplitLines(dump)[1]);
 }

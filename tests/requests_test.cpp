@@ -117,7 +117,7 @@ TEST_F(Legality, AtEdgeCountsExactlyFourVerticesOnThePlane)
     };
     for (const Case& c : cases) {
         Cube cube = PieceWithX(c.xs);
-        EXPECT_EQ(c.counts, cube.AtEdge());
+        EXPECT_EQ(c.counts, AtEdge(cube));
         for (size_t i = 0; i < c.after.size(); i++)
             EXPECT_EQ(c.after[i], cube.Vertex[i].x) << "vertex " << i;
     }
@@ -137,9 +137,9 @@ TEST_F(Legality, AtEdgeTracesEveryVertexAndItsSnap)
               "AtEdge : 0.500000 0.500000 1.000000 \n"
               "AtEdge : 0.500000 0.500000 1.000000 \n"
               "AtEdge : True 4\n",
-              CaptureOutput([&] { cube.AtEdge(); }));
+              CaptureOutput([&] { AtEdge(cube); }));
     Cube three = PieceWithX({0.0, 0.0, 0.0, 0.5, 0.5, 0.5});
-    const std::string refused = CaptureOutput([&] { three.AtEdge(); });
+    const std::string refused = CaptureOutput([&] { AtEdge(three); });
     EXPECT_EQ("AtEdge : False 3 (4 Expected) \n", SplitLines(refused).back());
 }
 
@@ -168,8 +168,8 @@ TEST_F(Legality, OneSidedTestsStopAtTheFirstFailingVertex)
               "CanRevolve : 0.200000 0.500000 1.000000 \n"
               "CanRevolve : -0.100000 0.500000 1.000000 \n"
               "CanRevolve : False \n",
-              CaptureOutput([&] { EXPECT_FALSE(cube.CanRevolve()); }));
-    EXPECT_EQ("IsUpperLevel : True\n", SplitLines(CaptureOutput([&] { EXPECT_TRUE(cube.IsUpperLevel()); })).back());
+              CaptureOutput([&] { EXPECT_FALSE(CanRevolve(cube)); }));
+    EXPECT_EQ("IsUpperLevel : True\n", SplitLines(CaptureOutput([&] { EXPECT_TRUE(IsUpperLevel(cube)); })).back());
     cube.Vertex[0].z = -0.0;
     cube.Vertex[1].z = 0.0;
     cube.Vertex[2].z = -0.5;
@@ -179,7 +179,7 @@ TEST_F(Legality, OneSidedTestsStopAtTheFirstFailingVertex)
               "IsBottomLevel : -0.000000 0.500000 -0.500000 \n"
               "IsBottomLevel : 0.200000 0.500000 1.000000 \n"
               "IsBottomLevel : False \n",
-              CaptureOutput([&] { EXPECT_FALSE(cube.IsBottomLevel()); }));
+              CaptureOutput([&] { EXPECT_FALSE(IsBottomLevel(cube)); }));
 }
 
 using Requests = ProgramTest;
@@ -230,7 +230,7 @@ TEST_F(Requests, ARevolveCarriesTheRightHalfIntoTheOtherLayer)
                 EXPECT_NEAR(-from.z, cube.Vertex[i].z, 1e-12);
             }
             if (taken[t][s]) {
-                EXPECT_EQ(s >= 4, cube.IsUpperLevel()) << "changed layers";
+                EXPECT_EQ(s >= 4, IsUpperLevel(cube)) << "changed layers";
             }
         }
     }
