@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# web-page.sh -- builds the pages and prints what they cost: each page's
+# web-page.sh -- builds the pages and prints what they cost against a bare page
+# built the same way that draws the same quads: each page's
 # download size (raw and gzip), the time to its first frame in headless
 # chromium, and the frame rate with traces pouring out. One line per number.
 #
@@ -15,4 +16,4 @@ if [ ! -d "$npm/node_modules/puppeteer-core" ]; then
   cp tests/web/package.json tests/web/package-lock.json "$npm/"
   (cd "$npm" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
 fi
-VANTOR_NPM_FOLDER=$npm exec node bench/web_page.mjs build-web/site "$@"
+VANTOR_NPM_FOLDER=$npm exec node bench/web_page.mjs build-web "$@"

@@ -65,7 +65,9 @@ async function answer(root, request, response) {
 // Resolves to {url, close()} once the server listens on 127.0.0.1:port.
 export function startServer(folder, port = 0) {
   const root = path.resolve(folder);
-  const server = createServer((request, response) => {
+  // Addresses up to the browser's own limit of 2 MB: a scripted run may hold
+  // a hundred thousand keys.
+  const server = createServer({maxHeaderSize: 4 << 20}, (request, response) => {
     answer(root, request, response).catch(() => response.destroy());
   });
   return new Promise((resolve, reject) => {

@@ -5,8 +5,9 @@
 // (timeline.js, with its controls in player.js) runs the frame cycle, one
 // frame (_WebFrame) per animation frame, and hands each key to the program's
 // Keyboard (_WebKey) between frames, recording it. Everything the program
-// prints arrives byte by byte through Module.stdout. Esc ends the program with
-// exit(0), which arrives here as Module.quit: the cycle stops for good.
+// prints arrives through Module.consoleWrite (console_out.js), goes through
+// the timeline's record and into the panel of console.js. Esc ends the program
+// with exit(0), which arrives here as Module.quit: the cycle stops for good.
 //
 // The address may script a run as vantor-replay does, or replay a recorded
 // session (links.js): key=N:C delivers C after exactly N frames (one
@@ -18,7 +19,6 @@
 
 (() => {
   const MaxConsoleLines = 20000;    // the panel keeps the newest this many complete lines
-  const PanelBlockLines = 500;      // lines per block of the panel after a jump
   const EscCode = 27;
 
   const body = document.body;
@@ -28,6 +28,7 @@
   const statusLine = document.getElementById('status');
   const panel = document.getElementById('console');
   const consoleNote = document.getElementById('console-note');
+  const focusNote = document.getElementById('focus-note');
   const saveButton = document.getElementById('console-save');
   const buttons = [];
 
@@ -49,6 +50,9 @@
 
   // The buttons work when keys do: after the address's script, before Esc.
   function setState(state, inputAllowed = false) {
+    // A cycle that stops shows its console text at once, not at the next update.
+    if (state !== 'live' && state !== 'scripted')
+      programConsole.update();
     body.dataset.state = state;
     for (const button of buttons)
       button.disabled = !inputAllowed;
@@ -60,123 +64,11 @@
   }
 
   // ---- console ----
-  // Complete lines go into the panel once per animation frame, in a block of
-  // their own, so that the browser lays out only what is new; the open line
-  // (the text after the last newline) has the last block. The oldest complete
-  // lines go once more than MaxConsoleLines are kept. Each complete line also
-  // goes to the developer console as it comes.
 
-  const openBlock = document.createElement('div');
-  panel.appendChild(openBlock);
-  const chunks = [];                // {block, lines}: complete lines, oldest first
-  let keptLines = 0;                // complete lines in the panel
-  let droppedLines = 0;
-  let pendingLines = [];            // complete since the last update of the panel
-  let openBytes = [];               // the line being printed
-  let openShown = '';               // what the open block shows of it
-  let consoleQueued = false;
-
-  function printByte(byte) {
-    if (byte === 10) {
-      const line = String.fromCharCode.apply(null, openBytes);
-      openBytes = [];
-      pendingLines.push(line);
-      console.log(line);
-    } else {
-      openBytes.push(byte);
-    }
-    if (!consoleQueued) {
-      consoleQueued = true;
-      requestAnimationFrame(updateConsole);
-    }
-  }
-
-  // Whole blocks first, then the front of the oldest one up to a newline.
-  function dropOldLines() {
-    let excess = keptLines - MaxConsoleLines;
-    if (excess <= 0)
-      return;
-    keptLines -= excess;
-    droppedLines += excess;
-    while (excess >= chunks[0].lines) {
-      excess -= chunks[0].lines;
-      chunks.shift().block.remove();
-    }
-    if (excess > 0) {
-      const chunk = chunks[0];
-      const text = chunk.block.firstChild;
-      let end = -1;
-      for (let i = 0; i < excess; i++)
-        end = text.data.indexOf('\n', end + 1);
-      text.deleteData(0, end + 1);
-      chunk.lines -= excess;
-    }
-  }
-
-  function updateConsoleNote() {
-    consoleNote.textContent = `Keeps the newest ${MaxConsoleLines.toLocaleString('en')} lines; ` +
-      `${droppedLines.toLocaleString('en')} older lines dropped.`;
-  }
-
-  // The panel follows the newest line unless it was scrolled away from it.
-  function updateConsole() {
-    consoleQueued = false;
-    const open = String.fromCharCode.apply(null, openBytes);
-    if (pendingLines.length === 0 && open === openShown)
-      return;
-    const following = panel.scrollTop + panel.clientHeight >= panel.scrollHeight - 4;
-    if (pendingLines.length > 0) {
-      const block = document.createElement('div');
-      block.textContent = pendingLines.join('\n') + '\n';
-      panel.insertBefore(block, openBlock);
-      chunks.push({block, lines: pendingLines.length});
-      keptLines += pendingLines.length;
-      pendingLines = [];
-      dropOldLines();
-      updateConsoleNote();
-    }
-    if (open !== openShown) {
-      openBlock.textContent = open;
-      openShown = open;
-    }
-    if (following)
-      panel.scrollTop = panel.scrollHeight;
-  }
-
-  // The program's last words: the panel at once, the open line to devtools.
-  function finishConsole() {
-    updateConsole();
-    if (openBytes.length > 0)
-      console.log(String.fromCharCode.apply(null, openBytes));
-  }
-
-  // The panel afresh after a jump of the timeline: {lines, open, dropped}, in
-  // blocks of PanelBlockLines lines, so that the browser lays out the visible ones.
-  function resetConsole(text) {
-    for (const chunk of chunks)
-      chunk.block.remove();
-    chunks.length = 0;
-    pendingLines = [];
-    keptLines = text.lines.length;
-    droppedLines = text.dropped;
-    for (let i = 0; i < text.lines.length; i += PanelBlockLines) {
-      const lines = text.lines.slice(i, i + PanelBlockLines);
-      const block = document.createElement('div');
-      block.textContent = lines.join('\n') + '\n';
-      block.style.containIntrinsicSize = `auto ${lines.length}lh`;   // its height before it is laid out
-      panel.insertBefore(block, openBlock);
-      chunks.push({block, lines: lines.length});
-    }
-    openBytes = Array.from(text.open, (c) => c.charCodeAt(0));
-    openBlock.textContent = text.open;
-    openShown = text.open;
-    updateConsoleNote();
-    panel.scrollTop = panel.scrollHeight;
-  }
+  const programConsole = Vantor.makeConsole(panel, consoleNote, MaxConsoleLines);
 
   function saveConsole() {
-    updateConsole();
-    const blob = new Blob([panel.textContent], {type: 'text/plain'});
+    const blob = new Blob([programConsole.text()], {type: 'text/plain'});
     const link = document.createElement('a');
     link.href = URL.createObjectURL(blob);
     link.download = `${program}-console.txt`;
@@ -193,12 +85,15 @@
   let started = false;              // main has returned: the program runs
   const startBytes = [];            // what main printed, for the timeline's record
 
-  function programByte(byte) {
+  // A run of the program's output: through the timeline once it runs.
+  function programBytes(bytes) {
     if (player) {
-      player.printByte(byte);
+      for (const byte of bytes)
+        player.printByte(byte);
     } else {
-      startBytes.push(byte);
-      printByte(byte);
+      for (const byte of bytes)
+        startBytes.push(byte);
+      programConsole.write(bytes);
     }
   }
 
@@ -214,8 +109,8 @@
     readKeyTable();
     makeButtons();
     const made = Vantor.createPlayer(Module, {
-      print: printByte,
-      resetConsole,
+      print: programConsole.writeByte,
+      resetConsole: programConsole.reset,
       setState,
       showMessage: showStatus,
       canvas,
@@ -238,7 +133,7 @@
   function onQuit(status, toThrow) {
     if (started) {
       setState('ended');
-      finishConsole();
+      programConsole.finish();
       overlay.textContent = 'The program has ended (Esc). Reload the page to start it again.';
       overlay.hidden = false;
       showStatus(`The program ended with status ${status}.`);
@@ -250,7 +145,7 @@
     if (player)
       player.timeline.pause();
     setState('failed');
-    finishConsole();
+    programConsole.finish();
     showStatus(`The program stopped: ${what}`, true);
   }
 
@@ -283,7 +178,9 @@
       button.disabled = true;
       const label = document.createElement('kbd');
       label.textContent = typed;
-      button.append(label, ' ' + words);
+      const text = document.createElement('span');
+      text.textContent = words;
+      button.append(label, ' ', text);
       button.addEventListener('click', () => {
         if (player)
           player.input(code);
@@ -300,8 +197,12 @@
   function loadProgram() {
     window.Module = {
       canvas,
-      stdout: programByte,
-      printErr: (text) => console.warn(text),
+      consoleWrite: programBytes,
+      // The runtime's notes on its GL emulation are not the user's business.
+      printErr: (text) => {
+        if (!/^WARNING: using emscripten GL/.test(text))
+          console.warn(text);
+      },
       noInitialRun: true,           // main runs once the address's moves have been read
       postRun: [startCycle],
       quit: onQuit,
@@ -313,7 +214,16 @@
     document.body.appendChild(tag);
   }
 
-  updateConsoleNote();
+  // The hint speaks of clicking, or on a touch screen of tapping.
+  const coarsePointer = matchMedia('(pointer: coarse)');
+  function updateFocusNote() {
+    focusNote.textContent = coarsePointer.matches
+      ? 'Tap the buttons to send the keys; with a keyboard, tap the picture first: the keys work while it has the focus.'
+      : 'Click the picture to give it the keyboard: the keys work while it has the focus; the buttons send the same keys.';
+  }
+  coarsePointer.addEventListener('change', updateFocusNote);
+
+  updateFocusNote();
   saveButton.addEventListener('click', saveConsole);
   canvas.addEventListener('keydown', onKeyDown);
   canvas.addEventListener('pointerdown', () => canvas.focus());

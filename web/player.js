@@ -304,6 +304,7 @@ window.Vantor = window.Vantor || {};
         : timeline.stoppedByAddress ? 'stopped' : 'paused';
       page.setState(state, inputAllowed());
       body.dataset.frames = String(timeline.pos);
+      body.dataset.keys = String(timeline.next);
       body.dataset.end = String(timeline.end);
       body.dataset.jumpMs = timeline.lastJumpMs.toFixed(2);
       body.dataset.movesPending = String(timeline.moves.length);

@@ -26,6 +26,7 @@ window.Vantor = window.Vantor || {};
   const MaxSaved = 1024;            // saved states at most (and frame 0's)
   const FirstSpacing = 128;         // frames between saved states at first
   const MaxLogLines = 200000;       // console lines kept for jumps (up to twice as many), at least the panel's
+  const KeySliceMs = 10;            // while playing, the longest run of keys before the page has its turn
   const MoveKeys = new Set([49, 50, 51, 52, 53]);     // '1' to '5': the turns and the revolve
   const ResetKeys = new Set([114, 105]);              // 'r', 'i': the puzzle back to solved
 
@@ -209,11 +210,20 @@ window.Vantor = window.Vantor || {};
       return true;
     }
 
-    // The recorded keys at the current frame not yet delivered.
-    function deliverDue() {
-      while (t.next < t.events.length && t.events[t.next].frame === t.pos) {
+    function keysDue() {
+      return t.next < t.events.length && t.events[t.next].frame === t.pos;
+    }
+
+    // The recorded keys at the current frame not yet delivered; false when one
+    // ended the program. With a budget it stops once that time has gone, and
+    // the rest waits (keysDue).
+    function deliverDue(budgetMs = Infinity) {
+      const start = performance.now();
+      while (keysDue()) {
         if (!deliver(t.events[t.next++]))
           return false;
+        if (performance.now() - start >= budgetMs)
+          break;
       }
       return true;
     }
@@ -303,7 +313,7 @@ window.Vantor = window.Vantor || {};
     // ---- frames ----
 
     // One frame forward from the current position, drawn or not; false on Esc.
-    function advance(draw) {
+    function advance(draw, budgetMs = Infinity) {
       if (!sendDueMove())
         return false;
       if (draw) {
@@ -319,7 +329,7 @@ window.Vantor = window.Vantor || {};
       if (t.pos > t.end)
         t.end = t.pos;
       saveHere();
-      return deliverDue();
+      return deliverDue(budgetMs);
     }
 
     function printByte(byte) {
@@ -470,15 +480,40 @@ window.Vantor = window.Vantor || {};
 
     let frameRequest = 0;
 
+    // Many keys before one frame go in slices, the rest after the page has had
+    // its turn, so that it keeps answering; no frame runs until all are in.
+    const sliceChannel = new MessageChannel();
+    sliceChannel.port1.onmessage = () => {
+      if (t.playing && !t.ended)
+        tick();
+    };
+
+    // False when keys are still due: they go on soon.
+    function keysDelivered() {
+      if (!keysDue())
+        return true;
+      hooks.changed();
+      sliceChannel.port2.postMessage(null);
+      return false;
+    }
+
     // One animation frame while playing: one drawn frame.
     function tick() {
       frameRequest = 0;
       if (!t.playing || t.ended)
         return;
-      if (!advance(true)) {
+      if (!deliverDue(KeySliceMs)) {
         hooks.ended();
         return;
       }
+      if (!keysDelivered())
+        return;
+      if (!advance(true, KeySliceMs)) {
+        hooks.ended();
+        return;
+      }
+      if (!keysDelivered())
+        return;
       if (t.stopAt !== null && t.pos >= t.stopAt) {
         t.stopAt = null;
         t.playing = false;
@@ -502,6 +537,8 @@ window.Vantor = window.Vantor || {};
       if (!t.playing)
         return;
       t.playing = false;
+      if (!deliverDue())            // a run of keys cut into slices ends here
+        hooks.ended();
       cancelAnimationFrame(frameRequest);
       frameRequest = 0;
       hooks.changed();
@@ -531,7 +568,7 @@ window.Vantor = window.Vantor || {};
       t.stopAt = script.frames;
       t.startLines = log.lines.slice();
       t.saved = [{frame: 0, state: null, log: log.point()}];
-      if (!deliverDue()) {
+      if (!deliverDue(t.stopAt === 0 ? Infinity : KeySliceMs)) {
         hooks.ended();
         return false;
       }

@@ -117,7 +117,8 @@ function withoutFrameNumbers(text) {
 // ---- scenarios ----
 
 // The live page prints the desktop's banner and nothing else while it runs,
-// in the panel and line by line in the developer console.
+// in the panel and in the developer console, which gets each frame's lines as
+// one message and no notes of the runtime.
 async function banner(run) {
   const expected = await replayText(run, Banner);
   const {page, devtools} = await openPage(run, 'vantor-manual.html');
@@ -126,10 +127,14 @@ async function banner(run) {
     {timeout: WaitMs + FrameWaitMs * 30});
   await settle(page);
   await expectSameText(run, 'banner', await consoleText(page), expected);
-  const logged = devtools.filter((m) => m.type === 'log').map((m) => m.text);
+  const logged = devtools.filter((m) => m.type === 'log').map((m) => m.text).join('\n').split('\n');
   const lines = expected.split('\n').slice(0, -1);
   check(JSON.stringify(logged) === JSON.stringify(lines),
     `the developer console got ${logged.length} lines, not the banner's ${lines.length}`);
+  // Chromium's own notes on its software rasteriser ("[.WebGL-...] GL Driver
+  // Message") come from the browser, not from the page.
+  const others = devtools.filter((m) => m.type !== 'log' && !m.text.startsWith('[.WebGL-'));
+  check(others.length === 0, `the developer console got more than the program's lines: ${JSON.stringify(others)}`);
   check(await page.evaluate(() => document.activeElement.id) === 'canvas', 'the canvas has no focus after load');
 }
 
@@ -404,6 +409,207 @@ async function picture(run) {
       `${(100 * desktop.shares[name]).toFixed(2)}% of the desktop's (${report})`);
   }
   check(web.shares.other <= 0.01, `${(100 * web.shares.other).toFixed(2)}% of the page's pixels are in no face colour`);
+}
+
+// ---- the page on every screen ----
+
+// True when the panel's last character of text lies inside the panel's box.
+function lastLineInView(page) {
+  return page.$eval('#console', (panel) => {
+    const walker = document.createTreeWalker(panel, NodeFilter.SHOW_TEXT);
+    let last = null;
+    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+      if (node.data.trim() !== '')
+        last = node;
+    }
+    if (last === null)
+      return false;
+    const end = last.data.trimEnd().length;
+    const range = document.createRange();
+    range.setStart(last, end - 1);
+    range.setEnd(last, end);
+    const line = range.getBoundingClientRect();
+    const box = panel.getBoundingClientRect();
+    return line.height > 0 && line.top >= box.top - 1 && line.bottom <= box.bottom + 1;
+  });
+}
+
+function panelLines(page) {
+  return page.$eval('#console', (panel) => panel.textContent.split('\n').length - 1);
+}
+
+// Waits until the panel holds at least lines lines; then whether its newest is in view.
+async function linesAndView(page, lines) {
+  await page.waitForFunction((n) => document.getElementById('console').textContent.split('\n').length - 1 >= n,
+    {timeout: WaitMs, polling: 50}, lines);
+  const deadline = Date.now() + 2000;
+  while (Date.now() < deadline) {
+    if (await lastLineInView(page))
+      return true;
+    await settle(page);
+  }
+  return false;
+}
+
+// The panel follows the newest line while it is at the bottom, also when
+// hundreds of lines come at once: traces, a turn, a refused revolve and a dump, as a
+// user types them. Scrolled up, it stays where the reader put it; back at the
+// bottom, it follows again.
+async function follow(run) {
+  const {page} = await openPage(run, 'vantor-manual.html');
+  await waitForState(page, ['live']);
+  const printed = (text) => page.waitForFunction((t) => document.getElementById('console').textContent.includes(t),
+    {timeout: WaitMs, polling: 50}, text);
+  await page.keyboard.press('p');
+  await page.keyboard.press('1');
+  await printed('Rotate End');
+  await page.keyboard.press('3');
+  await printed('CanRevolveCube : Number of Cube');
+  await page.keyboard.press('o');
+  check(await linesAndView(page, 600), `after ${await panelLines(page)} lines the newest line is out of view`);
+
+  await page.$eval('#console', (panel) => { panel.scrollTop = 0; });
+  await settle(page);
+  const before = await panelLines(page);
+  await page.keyboard.press('o');
+  await linesAndView(page, before + 290);
+  for (let i = 0; i < 5; i++)
+    await settle(page);
+  const top = await page.$eval('#console', (panel) => panel.scrollTop);
+  check(top === 0, `scrolled to the top, the panel moved to ${top} when lines came`);
+
+  await page.$eval('#console', (panel) => { panel.scrollTop = panel.scrollHeight; });
+  await settle(page);
+  const again = await panelLines(page);
+  await page.keyboard.press('o');
+  check(await linesAndView(page, again + 290), 'back at the bottom, the panel does not follow the newest line');
+}
+
+// Widths from 320 pixels up: no sideways scrolling, the picture scaled in its
+// 4:3 shape (its drawing size stays 800 x 600), every button's words on one
+// line beside its key, the parts of the page apart, the canvas's focus ring
+// in a frame of its own around it; the hint speaks of tapping on a touch screen.
+const Screens = [
+  {width: 320, height: 640, touch: true},
+  {width: 390, height: 844, touch: true},
+  {width: 800, height: 600, touch: false},
+  {width: 1280, height: 800, touch: false},
+];
+
+function layout(page) {
+  return page.evaluate(() => {
+    const box = (e) => {
+      const r = e.getBoundingClientRect();
+      return {left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height};
+    };
+    const canvas = document.getElementById('canvas');
+    const parts = ['header', '#stage', '#puzzle-status', '#timeline', '#focus-note', '#commands', '#console-section']
+      .map((selector) => ({selector, ...box(document.querySelector(selector))}));
+    const buttons = [...document.querySelectorAll('#buttons button')].map((b) => {
+      const words = b.querySelector('span');
+      return {key: b.dataset.key, button: box(b), key_: box(b.querySelector('kbd')), words: box(words),
+              lineHeight: parseFloat(getComputedStyle(words).lineHeight) || 1.2 * parseFloat(getComputedStyle(words).fontSize)};
+    });
+    canvas.focus();
+    const ring = getComputedStyle(canvas);
+    return {
+      scrollWidth: document.documentElement.scrollWidth,
+      clientWidth: document.documentElement.clientWidth,
+      canvas: box(canvas), drawing: [canvas.width, canvas.height],
+      stage: box(document.getElementById('stage')),
+      stagePadding: parseFloat(getComputedStyle(document.getElementById('stage')).paddingLeft),
+      ringOutside: parseFloat(ring.outlineWidth) + parseFloat(ring.outlineOffset),
+      parts, buttons,
+      hint: document.getElementById('focus-note').textContent,
+    };
+  });
+}
+
+function overlap(a, b) {
+  return a.left < b.right - 0.5 && b.left < a.right - 0.5 && a.top < b.bottom - 0.5 && b.top < a.bottom - 0.5;
+}
+
+async function widths(run) {
+  for (const screen of Screens) {
+    const name = `${screen.width} x ${screen.height}`;
+    const page = await run.browser.newPage();
+    await page.setViewport({width: screen.width, height: screen.height, hasTouch: screen.touch,
+                            isMobile: screen.touch, deviceScaleFactor: 1});
+    await page.goto(run.server.url + 'vantor-manual.html', {waitUntil: 'load', timeout: WaitMs});
+    await waitForState(page, ['live']);
+    const view = await layout(page);
+    check(view.scrollWidth <= view.clientWidth, `${name}: the page is ${view.scrollWidth} pixels wide`);
+    check(view.drawing[0] === 800 && view.drawing[1] === 600, `${name}: the drawing is ${view.drawing}`);
+    const expectedWidth = Math.min(800, view.stage.width - 2 * view.stagePadding);
+    check(Math.abs(view.canvas.width - expectedWidth) <= 1 && Math.abs(view.canvas.height - view.canvas.width * 3 / 4) <= 1,
+      `${name}: the picture is ${view.canvas.width} x ${view.canvas.height}, not ${expectedWidth} wide in 4:3`);
+    check(view.canvas.left >= 0 && view.canvas.right <= view.clientWidth, `${name}: the picture leaves the screen`);
+    check(view.ringOutside > 0 && view.ringOutside <= view.stagePadding,
+      `${name}: the focus ring reaches ${view.ringOutside} pixels beyond the picture, its frame is ${view.stagePadding}`);
+    for (const b of view.buttons) {
+      check(b.words.height <= 1.5 * b.lineHeight, `${name}: the words of button ${b.key} wrap (${b.words.height} pixels high)`);
+      check(b.words.left >= b.key_.right && b.words.right <= b.button.right + 0.5,
+        `${name}: the words of button ${b.key} are not beside its key inside the button`);
+      check(b.button.right <= view.clientWidth, `${name}: button ${b.key} leaves the screen`);
+    }
+    for (let i = 0; i < view.parts.length; i++) {
+      for (let j = i + 1; j < view.parts.length; j++)
+        check(!overlap(view.parts[i], view.parts[j]), `${name}: ${view.parts[i].selector} overlaps ${view.parts[j].selector}`);
+    }
+    const tapping = /^Tap /.test(view.hint);
+    check(tapping === screen.touch, `${name}: the hint says ${JSON.stringify(view.hint)}`);
+    await page.close();
+  }
+  const index = await run.browser.newPage();
+  await index.setViewport({width: 320, height: 640, hasTouch: true, isMobile: true, deviceScaleFactor: 1});
+  await index.goto(run.server.url + 'index.html', {waitUntil: 'load', timeout: WaitMs});
+  const glance = await index.evaluate(() => ({
+    scrollWidth: document.documentElement.scrollWidth, clientWidth: document.documentElement.clientWidth,
+    picture: document.getElementById('demo').naturalWidth, pictureWidth: document.getElementById('demo').getBoundingClientRect().width,
+    links: [...document.querySelectorAll('a')].map((a) => a.getAttribute('href')),
+  }));
+  check(glance.scrollWidth <= glance.clientWidth, `index.html: ${glance.scrollWidth} pixels wide at 320`);
+  check(glance.picture === 400 && glance.pictureWidth <= 288, `index.html: the picture did not load or does not fit: ${JSON.stringify(glance)}`);
+  check(glance.links.includes('vantor.html') && glance.links.includes('vantor-manual.html'), `index.html links ${glance.links}`);
+}
+
+// A frame that prints millions of lines: 30,000 dumps before the first frame,
+// nearly nine million lines. The page answers while the keys go in, keeps
+// exactly the newest 20,000 lines, counts the others, and then runs its frame
+// and stops.
+const FloodKeys = 30000;
+
+async function consoleFlood(run) {
+  const once = await replayText(run, {keys: ['0:o'], frames: 1});
+  const banner = await replayText(run, {keys: [], frames: 1});
+  check(once.startsWith(banner), 'the dump does not follow the banner');
+  const dump = once.slice(banner.length).split('\n').slice(0, -1);
+  const total = banner.split('\n').length - 1 + FloodKeys * dump.length;
+  const newest = [];
+  for (let i = 0; newest.length < 20000; i++)
+    newest.unshift(dump[dump.length - 1 - (i % dump.length)]);
+  const query = '?' + Array(FloodKeys).fill('key=0:o').join('&') + '&frames=1';
+  const {page} = await openPage(run, 'vantor-manual.html', query);
+  let between = false;              // the page answered with some keys in, not all
+  const deadline = Date.now() + 200000;
+  for (;;) {
+    const [state, keysIn] = await page.evaluate(() => [document.body.dataset.state, Number(document.body.dataset.keys || 0)]);
+    between ||= keysIn > 0 && keysIn < FloodKeys;
+    if (state !== 'scripted' && state !== 'loading') {
+      check(state === 'stopped', `the page ended as ${state}`);
+      break;
+    }
+    check(Date.now() < deadline, `the keys are still going in: ${keysIn} of ${FloodKeys}`);
+    await new Promise((done) => setTimeout(done, 100));
+  }
+  check(between, 'the page did not answer while the keys went in');
+  check(await framesRun(page) === 1, `the page ran ${await framesRun(page)} frames`);
+  await expectSameText(run, 'console-flood', await consoleText(page), newest.join('\n') + '\n');
+  const note = await page.$eval('#console-note', (n) => n.textContent);
+  const dropped = (total - 20000).toLocaleString('en');
+  check(note.includes(`${dropped} older lines dropped`), `the note says ${JSON.stringify(note)}, ${dropped} dropped expected`);
+  const status = await page.$eval('#status', (s) => s.textContent);
+  check(/stopped after frame 1\b/.test(status), `the status line says ${JSON.stringify(status)}`);
 }
 
 
@@ -813,8 +1019,11 @@ async function solve(run) {
   check((await pageData(page)).message === 'Solve: the puzzle is solved.', 'Solve on a solved puzzle');
 }
 
-const Scenarios = {banner, traces, demo, keys, esc, 'bad-url': badUrl, 'console-bound': consoleBound, picture,
-                   timeline, 'undo-redo': undoRedo, links, notation, status, solve};
+const Scenarios = {
+  banner, traces, demo, keys, esc, 'bad-url': badUrl, 'console-bound': consoleBound, picture,
+  timeline, 'undo-redo': undoRedo, links, notation, status,
+  follow, widths, 'console-flood': consoleFlood, solve,
+};
 
 async function main() {
   const run = options(process.argv.slice(2));

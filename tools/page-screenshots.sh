@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# page-screenshots.sh -- builds the pages and saves pictures of them on a
+# phone's screen (390 x 844) and a desktop's (1280 x 800) into
+# build-web/screenshots, or the folder given.
+#
+#   tools/page-screenshots.sh [FOLDER]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/web.sh --build-only >/dev/null
+# The browser driver from the lockfile, in the web build's folder.
+npm=build-web/npm
+if [ ! -d "$npm/node_modules/puppeteer-core" ]; then
+  mkdir -p "$npm"
+  cp tests/web/package.json tests/web/package-lock.json "$npm/"
+  (cd "$npm" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+fi
+VANTOR_NPM_FOLDER=$npm exec node tools/page-screenshots.mjs build-web/site "${1:-build-web/screenshots}"
