@@ -186,13 +186,24 @@ static void OpenGifFile(const ReplayOptions& options, const ReplayOutput& gif)
         Fail(OutputName(gif) + ": " + error, 1);
 }
 
-// The picture top-down, as a GIF has it, scaled to the GIF's size.
-static void ScaleForGif()
+// The picture's rows top-down into out, as a GIF has them.
+static void FlipRows(std::vector<unsigned char>& out)
 {
     const size_t row = static_cast<size_t>(WindowWidth) * 3;
-    TopDown.resize(FramePixels.size());
+    out.resize(FramePixels.size());
     for (int y = 0; y < WindowHeight; y++)
-        std::copy_n(&FramePixels[(WindowHeight - 1 - y) * row], row, &TopDown[y * row]);
+        std::copy_n(&FramePixels[(WindowHeight - 1 - y) * row], row, &out[y * row]);
+}
+
+// The picture top-down, scaled to the GIF's size; at the window's own size
+// the scaler would only copy it.
+static void ScaleForGif()
+{
+    if (Gif.Width == WindowWidth && Gif.Height == WindowHeight) {
+        FlipRows(GifPixels);
+        return;
+    }
+    FlipRows(TopDown);
     ScalePicture(TopDown.data(), WindowWidth, WindowHeight, Gif.Width, Gif.Height, GifPixels);
 }
 
