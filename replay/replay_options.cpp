@@ -719,9 +719,10 @@ static void PrintDetails()
     printf("Files: a picture's path names a regular file or a new one in a writable\n");
     printf("folder; a symlink is followed and stays a link. A directory, device, FIFO\n");
     printf("or socket is refused before any frame, without being opened. Each picture\n");
-    printf("goes to a new file beside its target, renamed over it once complete, so a\n");
-    printf("failed write leaves the target as it was. The GIF goes into place when the\n");
-    printf("run ends after its last frame or on esc.\n");
+    printf("goes to a new file beside its target, without a name until it takes the\n");
+    printf("target's place once complete, so a failed write, a signal or a kill leaves\n");
+    printf("the target as it was. The GIF goes into place when the run ends after its\n");
+    printf("last frame or on esc.\n");
     printf("\n");
     printf("Only the frames whose picture a snapshot or the GIF takes are drawn; the\n");
     printf("others run without drawing and print the same. A run without pictures\n");

@@ -305,6 +305,45 @@ for delay in 0 0.01 0.03 0.06 0.1 0.15 0.25; do
   tmp_unchanged "$name"
 done
 
+# ---- SIGKILL at random moments: nothing left but finished pictures ----
+
+# The pictures are unnamed until complete and the cookie lies in memory, so
+# even SIGKILL leaves the work folder and TMPDIR as they were, or with the
+# whole snapshot or GIF of a run that got that far. Xvfb goes with the
+# replay. The moments come from fixed seeds and span the start-up and the
+# frames; a run that ended first shows the finished pictures.
+killed=(--frames 120 --key 0:1 --snapshot 40:shot.png --gif 1-120:anim.gif --scale 0.1)
+mkdir "$workdir/reference/killed"
+(cd "$workdir/reference/killed" && timeout 60 env -u DISPLAY "$replay" "${killed[@]}" </dev/null >/dev/null) ||
+  fail "the reference run of the SIGKILL cases failed"
+for seed in 1 2 3 4 5 6 7 8; do
+  name=sigkill_$seed
+  RANDOM=$seed
+  delay=$((RANDOM % 1500))
+  setup
+  before=$(listing . ./shot.png ./anim.gif)
+  start_run "$name" "${killed[@]}"
+  sleep "$((delay / 1000)).$(printf '%03d' $((delay % 1000)))"
+  xvfb=$(pgrep -P "$pid" -x Xvfb || true)
+  kill -KILL "$pid" 2>/dev/null || true
+  status=0
+  { wait "$pid" || status=$?; } 2>/dev/null
+  for ((tries = 0; tries < 200; tries++)); do
+    { [ -z "$xvfb" ] || [ ! -e "/proc/$xvfb" ]; } && break
+    sleep 0.05
+  done
+  [ "$tries" != 200 ] || fail "$name: its Xvfb $xvfb still runs"
+  after=$(listing . ./shot.png ./anim.gif)
+  { [ "$status" = 137 ] || [ "$status" = 0 ]; } || fail "$name: status $status, expected 137 (or 0)"
+  [ "$before" = "$after" ] || fail "$name: the work folder changed:"$'\n'"$(diff <(echo "$before") <(echo "$after"))"
+  for picture in shot.png anim.gif; do
+    [ ! -e "$picture" ] || cmp -s "$picture" "$workdir/reference/killed/$picture" ||
+      fail "$name (after ${delay} ms): $picture is there but not whole"
+  done
+  [ "$status" = 137 ] || { [ -e shot.png ] && [ -e anim.gif ]; } || fail "$name: a run that ended lacks a picture"
+  tmp_unchanged "$name"
+done
+
 # ---- signals ignored at start stay ignored: nohup, a background job ----
 
 # untouched_by NAME SIGNALS [nohup]: the run goes on through the signals and

@@ -994,10 +994,35 @@ async function status(run) {
   check(!(await consoleText(page)).includes('revolve'), 'the status line went into the console panel');
 }
 
+// Scramble, then Solve, each played through the keys: not solved, then
+// solved; the solution's line in the messages; the keys go into the link.
+async function solve(run) {
+  const {page} = await openPage(run, 'vantor-manual.html');
+  await waitForState(page, ['live']);
+  await page.keyboard.press('m');
+  const played = async (button) => {
+    await page.click(button);
+    await page.waitForFunction(() => document.body.dataset.movesPending === '0' &&
+      !/moving/.test(document.getElementById('puzzle-status').textContent),
+    {timeout: WaitMs + FrameWaitMs * 2000, polling: 20});
+    return pageData(page);
+  };
+  const scrambled = await played('#scramble');
+  check(/^scramble \d+: [-0-9(),/]+ \(\d+ moves\)$/.test(scrambled.message), `the scramble's message: ${scrambled.message}`);
+  check(scrambled.status.endsWith(' · not solved'), `after Scramble the status line says ${scrambled.status}`);
+  const solved = await played('#solve');
+  check(/^solution: [-0-9(),/]+ \(\d+ moves?\)$/.test(solved.message), `the solution's message: ${solved.message}`);
+  check(solved.status.endsWith(' · solved'), `after Solve the status line says ${solved.status}`);
+  const keys = linkKeys(await expectLinkedText(run, page, 'solve'));
+  check(keys.length > 10, `the link holds ${keys.length} keys of the scramble and the solution`);
+  await page.click('#solve');
+  check((await pageData(page)).message === 'Solve: the puzzle is solved.', 'Solve on a solved puzzle');
+}
+
 const Scenarios = {
   banner, traces, demo, keys, esc, 'bad-url': badUrl, 'console-bound': consoleBound, picture,
   timeline, 'undo-redo': undoRedo, links, notation, status,
-  follow, widths, 'console-flood': consoleFlood,
+  follow, widths, 'console-flood': consoleFlood, solve,
 };
 
 async function main() {
