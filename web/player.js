@@ -377,6 +377,6 @@ window.Vantor = window.Vantor || {};
         refresh();
     }
 
-    return {start, input, printByte: (byte) => timeline.printByte(byte), timeline};
+    return {start, input, printBytes: (bytes) => timeline.printBytes(bytes), timeline};
   };
 })();
