@@ -785,6 +785,17 @@ async function undoRedo(run) {
   check(redone.status.includes('moves (1,0)/(0,1) ·'), `after redo: ${JSON.stringify(redone.status)}`);
   const redoneLink = await expectLinkedText(run, page, 'redo');
   check(linkKeys(redoneLink).join() === linkKeys(fullLink).join(), `redo gave other keys: ${redoneLink} against ${fullLink}`);
+  // The same from the keyboard, on the picture.
+  await page.focus('#canvas');
+  for (const [chord, written] of [[['Control', 'z'], '(1,0)/'], [['Control', 'y'], '(1,0)/(0,1)'],
+                                  [['Control', 'z'], '(1,0)/'], [['Control', 'Shift', 'z'], '(1,0)/(0,1)']]) {
+    for (const key of chord)
+      await page.keyboard.down(key);
+    for (const key of [...chord].reverse())
+      await page.keyboard.up(key);
+    const shown = (await pageData(page)).status;
+    check(shown.includes(`moves ${written} ·`), `${chord.join('+')}: the status line says ${JSON.stringify(shown)}`);
+  }
 
   // A key in the past: the slider to a few frames after the revolve began.
   const past = moves[1] - 20;
