@@ -28,6 +28,7 @@
 #include "moves/animation.h"
 #include "replay/console_output.h"
 #include "replay/display_guard.h"
+#include "replay/error_line.h"
 #include "replay/gif_writer.h"
 #include "replay/move_sequence.h"
 #include "replay/progress.h"
@@ -52,7 +53,7 @@ static std::vector<unsigned char> GifPixels;      // the same, scaled to the GIF
 [[noreturn]] static void Fail(const std::string& message, int status)
 {
     ClearProgress();
-    fprintf(stderr, "vantor-replay: %s\n", message.c_str());
+    fprintf(stderr, "vantor-replay: %s\n", EscapeControlBytes(message).c_str());
     AbandonGif(Gif);
     exit(status);
 }
@@ -61,7 +62,7 @@ static std::vector<unsigned char> GifPixels;      // the same, scaled to the GIF
 static void Warn(const std::string& message)
 {
     ClearProgress();
-    fprintf(stderr, "vantor-replay: %s\n", message.c_str());
+    fprintf(stderr, "vantor-replay: %s\n", EscapeControlBytes(message).c_str());
 }
 
 // GLUT gets no options of its own: the command line is the replay's.

@@ -567,12 +567,36 @@ static bool CheckOutput(const char* option, const std::string& argument, const s
     return false;
 }
 
+static std::string OptionText(const ReplayOutput& output)
+{
+    return std::string(KindOf(output).Option) + " " + Quoted(output.Argument);
+}
+
+// The later of two outputs to one file would silently replace the earlier:
+// the same path, or one that leads to the same name in the same folder.
+static bool CheckDistinctOutputs(const ReplayOptions& options, std::string& error)
+{
+    std::vector<std::string> files;
+    for (const ReplayOutput& output : options.Outputs)
+        files.push_back(OutputFileIdentity(output.Path));
+    for (size_t later = 1; later < files.size(); later++) {
+        for (size_t earlier = 0; earlier < later; earlier++) {
+            if (files[later].empty() || files[later] != files[earlier])
+                continue;
+            error = OptionText(options.Outputs[later]) + ": writes the same file as " +
+                    OptionText(options.Outputs[earlier]);
+            return false;
+        }
+    }
+    return true;
+}
+
 static bool CheckOutputPaths(const ReplayOptions& options, std::string& error)
 {
     for (const ReplayOutput& output : options.Outputs)
         if (!CheckOutput(KindOf(output).Option, output.Argument, output.Path, error))
             return false;
-    return true;
+    return CheckDistinctOutputs(options, error);
 }
 
 static void SortByFrame(ReplayOptions& options)
