@@ -6,8 +6,9 @@
 // the figures are the medians over the rounds (with their range), and the
 // ratios are taken within each round, so the machine's load changes them
 // less than the absolute times. A drawn frame is the viewers' frame and the
-// swap, finished (glFinish); a GIF frame is that, the picture read back and
-// added to a full-size GIF as vantor-replay adds it; a simulated frame is
+// swap, finished (glFinish); a GIF frame is the frame, the picture read back
+// and handed to the GIF's thread at full size, and the swap, as vantor-replay
+// takes it; a simulated frame is
 // SimulateFrame. Going back is RestartProgram, the keys 'm' and 'a', and
 // 100,000 simulated frames, as the page does to reach an earlier frame.
 #include <GL/freeglut.h>    // glutSwapBuffers; GL: glFinish, glReadPixels
@@ -26,6 +27,7 @@
 #include "control/frame.h"
 #include "control/keyboard.h"
 #include "control/program_state.h"
+#include "replay/gif_encoder.h"
 #include "replay/gif_writer.h"
 
 constexpr int  WindowWaitSeconds = 30;
@@ -80,7 +82,7 @@ static void GifFrame(GifWriter& gif)
     for (int y = 0; y < WindowHeight; y++)
         std::copy_n(&Picture[(WindowHeight - 1 - y) * row], row, &TopDown[y * row]);
     std::string error;
-    if (!AddGifFrame(gif, TopDown.data(), GifFrameDelay(gif.Frames, 1), error))
+    if (!HandGifFrame(gif, TopDown, GifFrameDelay(gif.Frames, 1), error))
         fprintf(stderr, "vantor-frame-ratio: %s\n", error.c_str());
     glutSwapBuffers();
 }
@@ -106,7 +108,12 @@ struct Rounds {
 static void RunRound(GifWriter& gif, Rounds& r)
 {
     const Seconds drawn = Time([] { for (long i = 0; i < DrawnBlock; i++) DrawnFrame(); });
-    const Seconds gifs = Time([&gif] { for (long i = 0; i < DrawnBlock; i++) GifFrame(gif); });
+    const Seconds gifs = Time([&gif] {
+        for (long i = 0; i < DrawnBlock; i++)
+            GifFrame(gif);
+        std::string error;
+        WaitForGifFrames(error);    // the block's last frame added too
+    });
     const Seconds simulated = Time([] { for (long i = 0; i < SimulatedBlock; i++) SimulateFrame(); });
     RefreshCubeList();      // the display list after frames that compiled none
     const Seconds back = Time([] {
@@ -156,6 +163,7 @@ int main(int argc, char** argv)
     Rounds r;
     for (long i = 0; i < rounds; i++)
         RunRound(gif, r);
+    WaitForGifFrames(error);
     AbandonGif(gif);
     rmdir(folder);
     printf("Auto play at speed 30, %ld rounds; per frame: median (min..max)\n", rounds);
