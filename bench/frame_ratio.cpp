@@ -2,7 +2,10 @@
 // at speed 30 as drawn frames, as GIF frames and as simulated frames, timed
 // in alternating blocks, and what going back to frame 100,000 costs
 //
-// Usage: vantor-frame-ratio [ROUNDS]. Each round times a block of each kind;
+// Usage: vantor-frame-ratio [ROUNDS], or vantor-frame-ratio --drawn FRAMES,
+// which only runs that many drawn frames (frame and swap) of auto play at
+// speed 30, as the viewers run them, for timing from outside beside the
+// floor programs. Each round times a block of each kind;
 // the figures are the medians over the rounds (with their range), and the
 // ratios are taken within each round, so the machine's load changes them
 // less than the absolute times. A drawn frame is the viewers' frame and the
@@ -24,6 +27,7 @@
 
 #include "app/viewer.h"
 #include "app/window_wait.h"
+#include "bench/frame_count_arg.h"
 #include "control/frame.h"
 #include "control/keyboard.h"
 #include "control/program_state.h"
@@ -134,13 +138,20 @@ static void RunRound(GifWriter& gif, Rounds& r)
     r.gifRatio.push_back(r.gif.back() / r.drawn.back());
 }
 
+static int Usage()
+{
+    fprintf(stderr, "usage: vantor-frame-ratio [ROUNDS] (1..100, 5 when left out)\n"
+                    "       vantor-frame-ratio --drawn FRAMES (0..%ld)\n", MaxBenchFrames);
+    return 2;
+}
+
 int main(int argc, char** argv)
 {
+    const bool drawnOnly = argc == 3 && std::string(argv[1]) == "--drawn";
+    const long frames = drawnOnly ? ParseFrameCount(argv[2]) : 0;
     const long rounds = argc == 2 ? strtol(argv[1], nullptr, 10) : 5;
-    if (argc > 2 || rounds < 1 || rounds > 100) {
-        fprintf(stderr, "usage: vantor-frame-ratio [ROUNDS] (1..100, 5 when left out)\n");
-        return 2;
-    }
+    if (drawnOnly ? frames < 0 : argc > 2 || rounds < 1 || rounds > 100)
+        return Usage();
     int glutArgc = 1;
     StartViewer(&glutArgc, argv);
     if (!WaitForWindow(Reshape, WindowWaitSeconds)) {
@@ -148,6 +159,11 @@ int main(int argc, char** argv)
         return 1;
     }
     StartAutoPlay();
+    if (drawnOnly) {
+        for (long i = 0; i < frames; i++)
+            Display();
+        return 0;
+    }
     char folder[] = "/tmp/vantor-frame-ratio-XXXXXX";
     if (mkdtemp(folder) == nullptr) {
         perror("vantor-frame-ratio: mkdtemp");
