@@ -29,6 +29,7 @@
 #include "moves/animation.h"
 #include "replay/console_output.h"
 #include "replay/display_guard.h"
+#include "replay/error_line.h"
 #include "replay/gif_encoder.h"
 #include "replay/gif_writer.h"
 #include "replay/move_sequence.h"
@@ -54,7 +55,7 @@ static std::vector<unsigned char> GifPixels;      // the same, scaled to the GIF
 [[noreturn]] static void Fail(const std::string& message, int status)
 {
     ClearProgress();
-    fprintf(stderr, "vantor-replay: %s\n", message.c_str());
+    fprintf(stderr, "vantor-replay: %s\n", EscapeControlBytes(message).c_str());
     std::string ignored;
     WaitForGifFrames(ignored);      // no frame is being added while the GIF goes
     AbandonGif(Gif);
@@ -65,7 +66,7 @@ static std::vector<unsigned char> GifPixels;      // the same, scaled to the GIF
 static void Warn(const std::string& message)
 {
     ClearProgress();
-    fprintf(stderr, "vantor-replay: %s\n", message.c_str());
+    fprintf(stderr, "vantor-replay: %s\n", EscapeControlBytes(message).c_str());
 }
 
 // GLUT gets no options of its own: the command line is the replay's.

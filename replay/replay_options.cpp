@@ -567,12 +567,36 @@ static bool CheckOutput(const char* option, const std::string& argument, const s
     return false;
 }
 
+static std::string OptionText(const ReplayOutput& output)
+{
+    return std::string(KindOf(output).Option) + " " + Quoted(output.Argument);
+}
+
+// The later of two outputs to one file would silently replace the earlier:
+// the same path, or one that leads to the same name in the same folder.
+static bool CheckDistinctOutputs(const ReplayOptions& options, std::string& error)
+{
+    std::vector<std::string> files;
+    for (const ReplayOutput& output : options.Outputs)
+        files.push_back(OutputFileIdentity(output.Path));
+    for (size_t later = 1; later < files.size(); later++) {
+        for (size_t earlier = 0; earlier < later; earlier++) {
+            if (files[later].empty() || files[later] != files[earlier])
+                continue;
+            error = OptionText(options.Outputs[later]) + ": writes the same file as " +
+                    OptionText(options.Outputs[earlier]);
+            return false;
+        }
+    }
+    return true;
+}
+
 static bool CheckOutputPaths(const ReplayOptions& options, std::string& error)
 {
     for (const ReplayOutput& output : options.Outputs)
         if (!CheckOutput(KindOf(output).Option, output.Argument, output.Path, error))
             return false;
-    return true;
+    return CheckDistinctOutputs(options, error);
 }
 
 static void SortByFrame(ReplayOptions& options)
@@ -719,9 +743,10 @@ static void PrintDetails()
     printf("Files: a picture's path names a regular file or a new one in a writable\n");
     printf("folder; a symlink is followed and stays a link. A directory, device, FIFO\n");
     printf("or socket is refused before any frame, without being opened. Each picture\n");
-    printf("goes to a new file beside its target, renamed over it once complete, so a\n");
-    printf("failed write leaves the target as it was. The GIF goes into place when the\n");
-    printf("run ends after its last frame or on esc.\n");
+    printf("goes to a new file beside its target, without a name until it takes the\n");
+    printf("target's place once complete, so a failed write, a signal or a kill leaves\n");
+    printf("the target as it was. The GIF goes into place when the run ends after its\n");
+    printf("last frame or on esc.\n");
     printf("\n");
     printf("Only the frames whose picture a snapshot or the GIF takes are drawn; the\n");
     printf("others run without drawing and print the same. A run without pictures\n");

@@ -10,8 +10,8 @@
 # drawn, the GIF and the simulated frame against each other in one run
 # (vantor-frame-ratio), a million frames of a replay without pictures, a
 # restart with 100,000 simulated frames, the core's steps timed without GL, its own
-# instructions per frame counted by callgrind, what the web pages cost and how
-# fast the page's timeline jumps.
+# instructions per frame counted by callgrind, the solver, what the web pages
+# cost and how fast the page's timeline jumps.
 #
 # Absolute figures vary from machine to machine and with its load; the ratios
 # to the floors, and their spread over the rounds, are the result.
@@ -24,7 +24,8 @@ frames=1000
 
 tools/install-deps.sh bench </dev/null
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-targets=(vantor-replay vantor-measure vantor-floor-swap vantor-floor-frame vantor-frame-cost vantor-frame-ratio)
+targets=(vantor-replay vantor-measure vantor-floor-swap vantor-floor-frame vantor-frame-cost vantor-frame-ratio
+  vantor-solver-bench)
 grep -q '^benchmark_DIR:PATH=/' build/CMakeCache.txt && targets+=(vantor-core-bench)
 cmake --build build -j2 --target "${targets[@]}" >/dev/null
 
@@ -160,6 +161,11 @@ if command -v valgrind >/dev/null; then
 else
   echo "Vantor's own instructions per frame: not counted, valgrind is not installed."
 fi
+
+echo
+echo "The solver over 100 positions from auto play (the shortest mode limited to 1 s a position here;"
+echo "build/bench/vantor-solver-bench SECONDS runs it with another limit):"
+build/bench/vantor-solver-bench 1
 
 echo
 echo "The web pages:"
