@@ -717,6 +717,8 @@ async function timeline(run) {
     await slideTo(page, 0);
     const start = await replayText(run, {keys: keysUpTo(TimelineScript.keys, 0), frames: 0});
     await expectSameText(run, `timeline-${frame}-0`, await consoleText(page), start);
+    const empty = (await canvasShares(run, page, `timeline-${frame}-0`)).shares.background;
+    check(empty === 1, `frame 0 shows ${(100 * (1 - empty)).toFixed(2)}% of pieces before the first frame`);
     await slideTo(page, frame);
     await expectSameText(run, `timeline-${frame}-again`, await consoleText(page), stdout);
     const again = await canvasShares(run, page, `timeline-${frame}-again`);
