@@ -10,7 +10,8 @@
 // Only the frames whose picture a snapshot or the GIF takes are drawn; every
 // other frame runs as SimulateFrame, which leaves the same state and prints
 // the same bytes. A run that takes no picture opens no window and needs no
-// display at all.
+// display at all. A GIF's frames are added on a thread of their own while
+// the next frame draws (replay/gif_encoder.cpp).
 #include <GL/freeglut.h>    // glutSwapBuffers; GL: glReadPixels
 
 #include <algorithm>        // copy_n: the picture's rows top-down
@@ -19,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "app/frame_end.h"
 #include "app/standard_descriptors.h"
 #include "app/viewer.h"
 #include "app/window_wait.h"
@@ -29,6 +31,7 @@
 #include "replay/console_output.h"
 #include "replay/display_guard.h"
 #include "replay/error_line.h"
+#include "replay/gif_encoder.h"
 #include "replay/gif_writer.h"
 #include "replay/move_sequence.h"
 #include "replay/progress.h"
@@ -54,6 +57,8 @@ static std::vector<unsigned char> GifPixels;      // the same, scaled to the GIF
 {
     ClearProgress();
     fprintf(stderr, "vantor-replay: %s\n", EscapeControlBytes(message).c_str());
+    std::string ignored;
+    WaitForGifFrames(ignored);      // no frame is being added while the GIF goes
     AbandonGif(Gif);
     exit(status);
 }
@@ -98,7 +103,7 @@ static void FinishOutput(const ReplayOutput& output)
     switch (output.Kind) {
     case OutputKind::Snapshot: break;
     case OutputKind::Gif:
-        if (!CloseGif(Gif, error))
+        if (!WaitForGifFrames(error) || !CloseGif(Gif, error))
             Fail(OutputName(output) + ": " + error, 1);
         break;
     }
@@ -215,7 +220,7 @@ static void AddGifPicture(const ReplayOptions& options, const ReplayOutput& gif,
     ScaleForGif();
     std::string error;
     const long kept = (frame - gif.First) / gif.Every;
-    if (!AddGifFrame(Gif, GifPixels.data(), GifFrameDelay(kept, gif.Every), error))
+    if (!HandGifFrame(Gif, GifPixels, GifFrameDelay(kept, gif.Every), error))
         Fail(OutputName(gif) + ": " + error, 1);
 }
 
@@ -265,6 +270,7 @@ static void RunOneFrame(const ReplayOptions& options, long frame)
     }
     DisplayAnswered();
     ShowProgress(frame);
+    FlushFrameOutput();
     CheckConsoleOutput();
 }
 
@@ -332,6 +338,7 @@ int main(int argc, char** argv)
     } else {
         SimulateStartUp();
     }
+    FlushFrameOutput();     // the banner: a run ended before its first frame still shows it
     FinishRun(options, RunFrames(options));
     return 0;
 }
