@@ -11,6 +11,8 @@ constexpr int LayerChoices = 70;        // ways to choose which 4 of 8 pieces be
 constexpr int Permutations = 40320;     // 8!
 constexpr int SquareShapes = 9;         // both layers square, each in one of 3 alignments
 constexpr uint8_t Unknown = 0xff;       // a distance not yet found
+constexpr uint16_t NoArrangement = 0xffff;  // a move that leaves the square shapes
+constexpr int PackedLargest = 15;       // a distance kept in four bits: larger ones count as 15
 
 // The 24 slots, upper layer 0..11 then bottom layer 12..23, each holding a
 // piece code (or a look), with SecondHalf on a corner's second slot.
@@ -39,10 +41,11 @@ struct SolverTableSet {
     std::vector<uint8_t> CornerLayerDist, EdgeLayerDist;    // shape * 70 + choice
     std::vector<int> SquareIndexOf;                 // by shape: 0..8, or -1
     std::vector<int> SquareShapeOf;                 // the 9 square shapes
-    std::vector<int> SquareCornerMoves, SquareEdgeMoves;    // coordinate * SolverMoves: the next, or -1
+    std::vector<uint16_t> SquareCornerMoves, SquareEdgeMoves;  // coordinate * SolverMoves: the next arrangement
     std::vector<uint8_t> SquareCornerDist, SquareEdgeDist;  // by coordinate
     std::vector<int> CornerChoiceMoves, EdgeChoiceMoves;    // (square * 70 + choice) * SolverMoves
-    std::vector<uint8_t> CornerEdgeLayerDist, EdgeCornerLayerDist;  // coordinate * 70 + the other type's choice
+    std::vector<uint8_t> CornerEdgeLayerDist, EdgeCornerLayerDist;  // coordinate * 70 + the other type's choice,
+                                                                    // two to a byte, at most 15
     int ChoiceRank[256];                            // a mask of 4 set bits of 8 -> 0..69
     int ChoiceMask[LayerChoices];
     ArrangementRanks CornerRanks, EdgeRanks;
@@ -340,12 +343,13 @@ static void RankArrangements(ArrangementRanks& ranks, const uint8_t looks[])
 
 // Within the square shapes, by the moves that keep them: the corners (or
 // edges) alone, as a coordinate (square shape * arrangements + arrangement),
-// what every move does to it, and its distance from solved.
-static void SquareMoves(std::vector<int>& moves, bool corners)
+// what every move does to it, and its distance from solved. A move's table
+// keeps only the arrangement after it; the shape after it is the shape table's.
+static void SquareMoves(std::vector<uint16_t>& moves, bool corners)
 {
     const ArrangementRanks& ranks = corners ? SolverTables.CornerRanks : SolverTables.EdgeRanks;
     const int count = static_cast<int>(ranks.Full.size());
-    moves.assign(static_cast<size_t>(SquareShapes) * count * SolverMoves, -1);
+    moves.assign(static_cast<size_t>(SquareShapes) * count * SolverMoves, NoArrangement);
     for (int index = 0; index < SquareShapes * count; index++) {
         const int shape = SolverTables.SquareShapeOf[index / count];
         uint8_t looks[PiecesOfAType], moved[PiecesOfAType];
@@ -356,24 +360,53 @@ static void SquareMoves(std::vector<int>& moves, bool corners)
                 continue;
             for (int i = 0; i < PiecesOfAType; i++)
                 moved[(corners ? step.CornerTo : step.EdgeTo)[i]] = looks[i];
-            moves[static_cast<size_t>(index) * SolverMoves + move] =
-                SolverTables.SquareIndexOf[step.Next] * count + ArrangementRank(ranks, moved);
+            moves[static_cast<size_t>(index) * SolverMoves + move] = static_cast<uint16_t>(ArrangementRank(ranks, moved));
         }
     }
 }
 
-static void SquareSweep(std::vector<uint8_t>& dist, const std::vector<int>& moves, bool corners)
+// The coordinate after the move, or -1.
+static int SquareMoveOf(const std::vector<uint16_t>& moves, int count, int coord, int move)
 {
+    const uint16_t arrangement = moves[static_cast<size_t>(coord) * SolverMoves + move];
+    if (arrangement == NoArrangement)
+        return -1;
+    const int next = StepOf(SolverTables.SquareShapeOf[coord / count], move).Next;
+    return SolverTables.SquareIndexOf[next] * count + arrangement;
+}
+
+static int ArrangementCount(bool corners)
+{
+    return static_cast<int>((corners ? SolverTables.CornerRanks : SolverTables.EdgeRanks).Full.size());
+}
+
+static void SquareSweep(std::vector<uint8_t>& dist, const std::vector<uint16_t>& moves, bool corners)
+{
+    const int count = ArrangementCount(corners);
     dist.assign(moves.size() / SolverMoves, Unknown);
     for (const SearchState& s : SolverTables.Solved)
         dist[corners ? SquareCornerCoord(s) : SquareEdgeCoord(s)] = 0;
-    Sweep(dist, [&moves](int index, auto reach) {
+    Sweep(dist, [&moves, count](int index, auto reach) {
         for (int move = 0; move < SolverMoves; move++) {
-            const int next = moves[static_cast<size_t>(index) * SolverMoves + move];
+            const int next = SquareMoveOf(moves, count, index, move);
             if (next >= 0)
                 reach(next);
         }
     });
+}
+
+// Two distances to a byte, each at most 15: still never more than the moves needed.
+static void PackDistances(std::vector<uint8_t>& dist)
+{
+    std::vector<uint8_t> packed((dist.size() + 1) / 2, 0);
+    for (size_t i = 0; i < dist.size(); i++)
+        packed[i / 2] |= static_cast<uint8_t>(std::min<int>(dist[i], PackedLargest) << (i % 2 * 4));
+    dist.swap(packed);
+}
+
+static int PackedDistance(const std::vector<uint8_t>& packed, size_t i)
+{
+    return packed[i / 2] >> (i % 2 * 4) & PackedLargest;
 }
 
 // Within the square shapes: which pieces of a type belong below, as square
@@ -396,9 +429,9 @@ static void ChoiceMoves(std::vector<int>& moves, bool corners)
 // One type's coordinate with the other type's choice.
 static void SquareLayerSweep(std::vector<uint8_t>& dist, bool corners)
 {
-    const std::vector<int>& moves = corners ? SolverTables.SquareCornerMoves : SolverTables.SquareEdgeMoves;
+    const std::vector<uint16_t>& moves = corners ? SolverTables.SquareCornerMoves : SolverTables.SquareEdgeMoves;
     const std::vector<int>& choiceMoves = corners ? SolverTables.EdgeChoiceMoves : SolverTables.CornerChoiceMoves;
-    const int count = static_cast<int>((corners ? SolverTables.CornerRanks : SolverTables.EdgeRanks).Full.size());
+    const int count = ArrangementCount(corners);
     dist.assign(moves.size() / SolverMoves * LayerChoices, Unknown);
     for (const SearchState& s : SolverTables.Solved) {
         const int coord = corners ? SquareCornerCoord(s) : SquareEdgeCoord(s);
@@ -408,11 +441,12 @@ static void SquareLayerSweep(std::vector<uint8_t>& dist, bool corners)
         const int coord = index / LayerChoices;
         const int choice = coord / count * LayerChoices + index % LayerChoices;
         for (int move = 0; move < SolverMoves; move++) {
-            const int next = moves[static_cast<size_t>(coord) * SolverMoves + move];
+            const int next = SquareMoveOf(moves, count, coord, move);
             if (next >= 0)
                 reach(next * LayerChoices + choiceMoves[static_cast<size_t>(choice) * SolverMoves + move] % LayerChoices);
         }
     });
+    PackDistances(dist);
 }
 
 // A layer is square when its pieces go edge, corner, edge, corner all round.
@@ -491,7 +525,7 @@ size_t SolverTableBytes()
     return SolverTables.ShapeKeys.size() * (sizeof(uint32_t) + 2 + sizeof(int)) + SolverTables.ShapeOfKey.size() * 2 * sizeof(void*) +
            SolverTables.Steps.size() * sizeof(ShapeStep) + SolverTables.CornerLayerDist.size() + SolverTables.EdgeLayerDist.size() +
            SolverTables.SquareCornerDist.size() + SolverTables.SquareEdgeDist.size() +
-           (SolverTables.SquareCornerMoves.size() + SolverTables.SquareEdgeMoves.size()) * sizeof(int) +
+           (SolverTables.SquareCornerMoves.size() + SolverTables.SquareEdgeMoves.size()) * sizeof(uint16_t) +
            (SolverTables.CornerChoiceMoves.size() + SolverTables.EdgeChoiceMoves.size()) * sizeof(int) +
            SolverTables.CornerEdgeLayerDist.size() + SolverTables.EdgeCornerLayerDist.size() +
            (SolverTables.CornerRanks.Compact.size() + SolverTables.CornerRanks.Full.size() + SolverTables.EdgeRanks.Compact.size() + SolverTables.EdgeRanks.Full.size()) *
@@ -579,8 +613,8 @@ int SquareEdgeCoord(const SearchState& state)
     return SolverTables.SquareIndexOf[state.Shape] * static_cast<int>(SolverTables.EdgeRanks.Full.size()) + ArrangementRank(SolverTables.EdgeRanks, state.Edge);
 }
 
-int SquareCornerMove(int coord, int move) { return SolverTables.SquareCornerMoves[static_cast<size_t>(coord) * SolverMoves + move]; }
-int SquareEdgeMove(int coord, int move) { return SolverTables.SquareEdgeMoves[static_cast<size_t>(coord) * SolverMoves + move]; }
+int SquareCornerMove(int coord, int move) { return SquareMoveOf(SolverTables.SquareCornerMoves, ArrangementCount(true), coord, move); }
+int SquareEdgeMove(int coord, int move) { return SquareMoveOf(SolverTables.SquareEdgeMoves, ArrangementCount(false), coord, move); }
 int SquareCornerDistance(int coord) { return SolverTables.SquareCornerDist[coord]; }
 int SquareEdgeDistance(int coord) { return SolverTables.SquareEdgeDist[coord]; }
 
@@ -596,8 +630,10 @@ int SquareChoiceMove(int choices, int move, bool corners)
 
 int SquareLayerBound(int corner, int edge, int cornerChoices, int edgeChoices)
 {
-    const int a = SolverTables.CornerEdgeLayerDist[static_cast<size_t>(corner) * LayerChoices + edgeChoices % LayerChoices];
-    const int b = SolverTables.EdgeCornerLayerDist[static_cast<size_t>(edge) * LayerChoices + cornerChoices % LayerChoices];
+    const int a = PackedDistance(SolverTables.CornerEdgeLayerDist,
+                                 static_cast<size_t>(corner) * LayerChoices + edgeChoices % LayerChoices);
+    const int b = PackedDistance(SolverTables.EdgeCornerLayerDist,
+                                 static_cast<size_t>(edge) * LayerChoices + cornerChoices % LayerChoices);
     return std::max(a, b);
 }
 

@@ -1,15 +1,19 @@
-// output_path.cpp -- checking an output path without opening it; temporary file and rename
+// output_path.cpp -- checking an output path without opening it; the new file and its place
 //
 // A path is judged by stat and access alone: opening a FIFO blocks until a
 // reader comes, and opening a device acts on it. The one thing opened in the
 // check is the folder, with O_TMPFILE, which makes a file without a name that
 // goes when it is closed: it shows whether a file can really be made there
 // (a read-only mount, or root, whom access lets through) and leaves nothing.
+//
+// The picture itself goes to such an unnamed file too, which nothing, not
+// even SIGKILL, can leave behind; it gets its name only when complete.
 #include "replay/output_path.h"
 
-#include <fcntl.h>      // open: O_TMPFILE probe
+#include <fcntl.h>      // open: O_TMPFILE; linkat
+#include <sys/random.h> // getrandom: the name an unnamed file takes for its rename
 #include <sys/stat.h>   // stat, lstat, fchmod, umask
-#include <unistd.h>     // access, readlink, write, fsync, close, unlink, fchown
+#include <unistd.h>     // access, readlink, write, fsync, close, unlink, fchown, linkat
 
 #include <cerrno>       // errno
 #include <cstdio>       // rename
@@ -21,6 +25,7 @@
 constexpr int    MaxLinkHops = 40;             // as the kernel allows, then ELOOP
 constexpr size_t OutputBufferSize = 1 << 16;   // bytes gathered before one write
 constexpr char   TemporaryName[] = ".vantor-replay-XXXXXX";
+constexpr int    MaxNameTries = 100;           // names taken before the rename gives up, as mkostemp's
 
 // What a path leads to: the file a picture would replace or create.
 struct OutputTarget {
@@ -103,6 +108,13 @@ static bool FollowLinks(const std::string& path, std::string& target, std::strin
     return RefuseErrno(reason, ELOOP);
 }
 
+// What open says where O_TMPFILE is not there: a file system without it, or
+// a kernel that takes the flag for O_DIRECTORY alone.
+static bool TmpFileUnsupported(int error)
+{
+    return error == EOPNOTSUPP || error == EISDIR;
+}
+
 // A new file can be made in folder: it is a searchable, writable directory,
 // and the file system takes a file there.
 static bool CheckFolder(const std::string& folder, std::string& reason)
@@ -120,7 +132,7 @@ static bool CheckFolder(const std::string& folder, std::string& reason)
         return true;
     }
     // A kernel or file system without O_TMPFILE: access has answered.
-    return errno == EOPNOTSUPP || errno == EISDIR || RefuseErrno(reason, errno);
+    return TmpFileUnsupported(errno) || RefuseErrno(reason, errno);
 }
 
 // stat follows the path as an open would, so the kernel's own rules on
@@ -151,6 +163,21 @@ bool CheckOutputPath(const std::string& path, std::string& reason)
     return FindOutputTarget(path, target, reason);
 }
 
+static std::string NameOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string OutputFileIdentity(const std::string& path)
+{
+    std::string target, reason;
+    struct stat folder;
+    if (!FollowLinks(path, target, reason) || stat(FolderOf(target).c_str(), &folder) != 0)
+        return "";
+    return std::to_string(folder.st_dev) + ":" + std::to_string(folder.st_ino) + "/" + NameOf(target);
+}
+
 // ---- writing ----
 
 static mode_t NewFileMode()
@@ -172,13 +199,38 @@ static bool TakeOverAttributes(int descriptor, const OutputTarget& target)
     return fchmod(descriptor, target.Status.st_mode & 0777) == 0;
 }
 
+bool OutputFilesUnnamed = true;
+
+// A kernel or file system without O_TMPFILE, or the tests' choice.
+static int OpenUnnamed(const std::string& folder)
+{
+    if (!OutputFilesUnnamed) {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    return open(folder.c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, 0600);
+}
+
+// The named new file of the fallback, on the clean-up list from the start.
+static int OpenNamed(const std::string& folder, std::string& name)
+{
+    name = folder + "/" + TemporaryName;
+    const int descriptor = mkostemp(&name[0], O_CLOEXEC);
+    if (descriptor >= 0)
+        RememberFile(name.c_str());
+    return descriptor;
+}
+
 bool CreateOutputFile(const std::string& path, OutputFile& file, std::string& reason)
 {
     OutputTarget target;
     if (!FindOutputTarget(path, target, reason))
         return false;
-    std::string name = FolderOf(target.Path) + "/" + TemporaryName;
-    const int descriptor = mkostemp(&name[0], O_CLOEXEC);
+    const std::string folder = FolderOf(target.Path);
+    std::string name;
+    int descriptor = OpenUnnamed(folder);
+    if (descriptor < 0 && TmpFileUnsupported(errno))
+        descriptor = OpenNamed(folder, name);
     if (descriptor < 0)
         return RefuseErrno(reason, errno);
     file.Target = target.Path;
@@ -186,7 +238,6 @@ bool CreateOutputFile(const std::string& path, OutputFile& file, std::string& re
     file.Descriptor = descriptor;
     file.Error = 0;
     file.Buffer.clear();
-    RememberFile(name.c_str());
     if (!TakeOverAttributes(descriptor, target)) {
         const int error = errno;
         DiscardOutputFile(file);
@@ -232,28 +283,90 @@ static bool StillReplaceable(const std::string& target, std::string& reason)
                               " now, not a regular file");
 }
 
-// fsync before the rename: close reports no error of a write the kernel
-// has not done yet (NFS, a full disk found at write-back), and after a crash
-// the path holds either the old file or the whole new one.
+// A name for the unnamed file beside the target, as mkostemp would pick one.
+static std::string RandomTemporaryName(const std::string& folder)
+{
+    constexpr char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    unsigned char bytes[6] = {};
+    if (getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
+        // Fewer random bytes only make a taken name likelier: linkat then says EEXIST.
+    }
+    std::string name = folder + "/" + TemporaryName;
+    for (size_t i = 0; i < sizeof bytes; i++)
+        name[name.size() - sizeof bytes + i] = Letters[bytes[i] % (sizeof Letters - 1)];
+    return name;
+}
+
+// linkat through /proc gives an unnamed file a name without the privilege
+// that AT_EMPTY_PATH needs.
+static bool LinkUnnamed(int descriptor, const std::string& name)
+{
+    const std::string self = "/proc/self/fd/" + std::to_string(descriptor);
+    return linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
+
+// A new target takes the unnamed file's first name at once. One that is
+// there is replaced by a rename, which needs a name to rename from: the file
+// has one, on the clean-up list, only between the link and the rename.
+static bool PlaceUnnamed(const OutputFile& file, std::string& reason)
+{
+    if (LinkUnnamed(file.Descriptor, file.Target))
+        return true;
+    if (errno != EEXIST)
+        return RefuseErrno(reason, errno);
+    for (int tries = 0; tries < MaxNameTries; tries++) {
+        const std::string name = RandomTemporaryName(FolderOf(file.Target));
+        RememberFile(name.c_str());
+        if (!LinkUnnamed(file.Descriptor, name)) {
+            const int error = errno;
+            ForgetFile(name.c_str());
+            if (error == EEXIST)
+                continue;
+            return RefuseErrno(reason, error);
+        }
+        const bool renamed = rename(name.c_str(), file.Target.c_str()) == 0 || RefuseErrno(reason, errno);
+        if (!renamed)
+            unlink(name.c_str());
+        ForgetFile(name.c_str());
+        return renamed;
+    }
+    return RefuseErrno(reason, EEXIST);
+}
+
+static bool PlaceNamed(const OutputFile& file, std::string& reason)
+{
+    if (rename(file.Temporary.c_str(), file.Target.c_str()) != 0)
+        return RefuseErrno(reason, errno);
+    ForgetFile(file.Temporary.c_str());
+    return true;
+}
+
+// fsync before the file gets its place: close reports no error of a write
+// the kernel has not done yet (NFS, a full disk found at write-back), and
+// after a crash the path holds either the old file or the whole new one. A
+// named file is closed before its rename, so that close's report counts too;
+// an unnamed one stays open until it has its name.
 bool CommitOutputFile(OutputFile& file, std::string& reason)
 {
-    if (file.Temporary.empty())
+    if (file.Descriptor < 0)
         return Refuse(reason, "no file open");
     FlushOutput(file);
+    const bool named = !file.Temporary.empty();
     int error = file.Error;
     if (error == 0 && fsync(file.Descriptor) != 0)
         error = errno;
-    if (close(file.Descriptor) != 0 && error == 0)
-        error = errno;
-    file.Descriptor = -1;
-    bool committed = error == 0 ? StillReplaceable(file.Target, reason) : RefuseErrno(reason, error);
-    if (committed && rename(file.Temporary.c_str(), file.Target.c_str()) != 0)
-        committed = RefuseErrno(reason, errno);
-    if (!committed)
-        unlink(file.Temporary.c_str());
-    ForgetFile(file.Temporary.c_str());
-    file.Temporary.clear();
-    return committed;
+    if (named) {
+        if (close(file.Descriptor) != 0 && error == 0)
+            error = errno;
+        file.Descriptor = -1;
+    }
+    bool placed = error == 0 ? StillReplaceable(file.Target, reason) : RefuseErrno(reason, error);
+    if (placed)
+        placed = named ? PlaceNamed(file, reason) : PlaceUnnamed(file, reason);
+    if (named && placed)
+        file.Temporary.clear();
+    DiscardOutputFile(file);
+    return placed;
 }
 
 void DiscardOutputFile(OutputFile& file)

@@ -10,7 +10,8 @@
 // Only the frames whose picture a snapshot or the GIF takes are drawn; every
 // other frame runs as SimulateFrame, which leaves the same state and prints
 // the same bytes. A run that takes no picture opens no window and needs no
-// display at all.
+// display at all. A GIF's frames are added on a thread of their own while
+// the next frame draws (replay/gif_encoder.cpp).
 #include <GL/freeglut.h>    // glutSwapBuffers; GL: glReadPixels
 
 #include <algorithm>        // copy_n: the picture's rows top-down
@@ -19,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "app/frame_end.h"
 #include "app/standard_descriptors.h"
 #include "app/viewer.h"
 #include "app/window_wait.h"
@@ -28,6 +30,8 @@
 #include "moves/animation.h"
 #include "replay/console_output.h"
 #include "replay/display_guard.h"
+#include "replay/error_line.h"
+#include "replay/gif_encoder.h"
 #include "replay/gif_writer.h"
 #include "replay/move_sequence.h"
 #include "replay/progress.h"
@@ -52,7 +56,9 @@ static std::vector<unsigned char> GifPixels;      // the same, scaled to the GIF
 [[noreturn]] static void Fail(const std::string& message, int status)
 {
     ClearProgress();
-    fprintf(stderr, "vantor-replay: %s\n", message.c_str());
+    fprintf(stderr, "vantor-replay: %s\n", EscapeControlBytes(message).c_str());
+    std::string ignored;
+    WaitForGifFrames(ignored);      // no frame is being added while the GIF goes
     AbandonGif(Gif);
     exit(status);
 }
@@ -61,7 +67,7 @@ static std::vector<unsigned char> GifPixels;      // the same, scaled to the GIF
 static void Warn(const std::string& message)
 {
     ClearProgress();
-    fprintf(stderr, "vantor-replay: %s\n", message.c_str());
+    fprintf(stderr, "vantor-replay: %s\n", EscapeControlBytes(message).c_str());
 }
 
 // GLUT gets no options of its own: the command line is the replay's.
@@ -97,7 +103,7 @@ static void FinishOutput(const ReplayOutput& output)
     switch (output.Kind) {
     case OutputKind::Snapshot: break;
     case OutputKind::Gif:
-        if (!CloseGif(Gif, error))
+        if (!WaitForGifFrames(error) || !CloseGif(Gif, error))
             Fail(OutputName(output) + ": " + error, 1);
         break;
     }
@@ -186,13 +192,24 @@ static void OpenGifFile(const ReplayOptions& options, const ReplayOutput& gif)
         Fail(OutputName(gif) + ": " + error, 1);
 }
 
-// The picture top-down, as a GIF has it, scaled to the GIF's size.
-static void ScaleForGif()
+// The picture's rows top-down into out, as a GIF has them.
+static void FlipRows(std::vector<unsigned char>& out)
 {
     const size_t row = static_cast<size_t>(WindowWidth) * 3;
-    TopDown.resize(FramePixels.size());
+    out.resize(FramePixels.size());
     for (int y = 0; y < WindowHeight; y++)
-        std::copy_n(&FramePixels[(WindowHeight - 1 - y) * row], row, &TopDown[y * row]);
+        std::copy_n(&FramePixels[(WindowHeight - 1 - y) * row], row, &out[y * row]);
+}
+
+// The picture top-down, scaled to the GIF's size; at the window's own size
+// the scaler would only copy it.
+static void ScaleForGif()
+{
+    if (Gif.Width == WindowWidth && Gif.Height == WindowHeight) {
+        FlipRows(GifPixels);
+        return;
+    }
+    FlipRows(TopDown);
     ScalePicture(TopDown.data(), WindowWidth, WindowHeight, Gif.Width, Gif.Height, GifPixels);
 }
 
@@ -203,7 +220,7 @@ static void AddGifPicture(const ReplayOptions& options, const ReplayOutput& gif,
     ScaleForGif();
     std::string error;
     const long kept = (frame - gif.First) / gif.Every;
-    if (!AddGifFrame(Gif, GifPixels.data(), GifFrameDelay(kept, gif.Every), error))
+    if (!HandGifFrame(Gif, GifPixels, GifFrameDelay(kept, gif.Every), error))
         Fail(OutputName(gif) + ": " + error, 1);
 }
 
@@ -253,6 +270,7 @@ static void RunOneFrame(const ReplayOptions& options, long frame)
     }
     DisplayAnswered();
     ShowProgress(frame);
+    FlushFrameOutput();
     CheckConsoleOutput();
 }
 
@@ -320,6 +338,7 @@ int main(int argc, char** argv)
     } else {
         SimulateStartUp();
     }
+    FlushFrameOutput();     // the banner: a run ended before its first frame still shows it
     FinishRun(options, RunFrames(options));
     return 0;
 }

@@ -80,6 +80,26 @@ protected:
     }
 };
 
+// The writing tests run twice: with the new file unnamed until it is in
+// place, and with the named new file of a file system without O_TMPFILE.
+class NewFile : public OutputPath, public testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        OutputPath::SetUp();
+        OutputFilesUnnamed = GetParam();
+    }
+
+    void TearDown() override
+    {
+        OutputFilesUnnamed = true;
+        OutputPath::TearDown();
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(OutputPath, NewFile, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Unnamed" : "Named"; });
+
 // A FIFO opened for writing would block here for ever, and a device opened
 // would be acted on: the check must only look at them.
 TEST_F(OutputPath, EveryKindOfFileButARegularOneIsRefusedByKindWithoutBeingOpened)
@@ -147,7 +167,7 @@ TEST_F(OutputPath, AFileOrFolderThatMayNotBeWrittenIsRefusedForAUser)
 // The old file stays whole until the rename: a reader that has it open
 // still reads the old bytes afterwards, where a rewrite in place would
 // have changed them under it.
-TEST_F(OutputPath, CommitReplacesTheTargetByRenameKeepingItsMode)
+TEST_P(NewFile, CommitReplacesTheTargetByRenameKeepingItsMode)
 {
     Put("shot.png", "old");
     ASSERT_EQ(0, chmod(At("shot.png").c_str(), 0640));
@@ -156,7 +176,8 @@ TEST_F(OutputPath, CommitReplacesTheTargetByRenameKeepingItsMode)
     OutputFile file;
     Create("shot.png", file, "new picture");
     EXPECT_EQ("old", Text("shot.png"));
-    EXPECT_EQ(2u, Names().size());      // the target and the new file beside it
+    // The target, and the new file beside it only where it has a name.
+    EXPECT_EQ(GetParam() ? 1u : 2u, Names().size());
     std::string reason;
     ASSERT_TRUE(CommitOutputFile(file, reason)) << reason;
     EXPECT_EQ("new picture", Text("shot.png"));
@@ -171,7 +192,7 @@ TEST_F(OutputPath, CommitReplacesTheTargetByRenameKeepingItsMode)
     EXPECT_TRUE(file.Temporary.empty());
 }
 
-TEST_F(OutputPath, ANewFileGetsTheUsualModeAndEveryBytePastTheBuffer)
+TEST_P(NewFile, ANewFileGetsTheUsualModeAndEveryBytePastTheBuffer)
 {
     const mode_t mask = umask(027);
     OutputFile file;
@@ -188,7 +209,7 @@ TEST_F(OutputPath, ANewFileGetsTheUsualModeAndEveryBytePastTheBuffer)
 }
 
 // The link stays a link; the file it leads to, or would lead to, gets the picture.
-TEST_F(OutputPath, ASymlinkIsFollowedAndStays)
+TEST_P(NewFile, ASymlinkIsFollowedAndStays)
 {
     Put("plain", "old");
     ASSERT_EQ(0, mkdir(At("sub").c_str(), 0755));
@@ -211,7 +232,7 @@ TEST_F(OutputPath, ASymlinkIsFollowedAndStays)
 }
 
 // A write that fails, however it fails, leaves the old file and no new one.
-TEST_F(OutputPath, AFailedWriteLeavesTheTargetAsItWasAndNoNewFile)
+TEST_P(NewFile, AFailedWriteLeavesTheTargetAsItWasAndNoNewFile)
 {
     const struct {
         const char* how;
@@ -244,7 +265,7 @@ TEST_F(OutputPath, AFailedWriteLeavesTheTargetAsItWasAndNoNewFile)
 
 // Between the check and the rename something else took the name: it is
 // not replaced.
-TEST_F(OutputPath, ATargetThatIsNoLongerARegularFileIsNotReplaced)
+TEST_P(NewFile, ATargetThatIsNoLongerARegularFileIsNotReplaced)
 {
     OutputFile file;
     Create("shot.png", file, "new picture");
@@ -258,7 +279,7 @@ TEST_F(OutputPath, ATargetThatIsNoLongerARegularFileIsNotReplaced)
     EXPECT_EQ(std::set<std::string>{"shot.png"}, Names());
 }
 
-TEST_F(OutputPath, DiscardRemovesTheNewFileAndLeavesTheTarget)
+TEST_P(NewFile, DiscardRemovesTheNewFileAndLeavesTheTarget)
 {
     Put("shot.png", "old");
     OutputFile file;
@@ -273,7 +294,7 @@ TEST_F(OutputPath, DiscardRemovesTheNewFileAndLeavesTheTarget)
     EXPECT_EQ("no file open", reason);
 }
 
-TEST_F(OutputPath, CreateRefusesWhatTheCheckRefusesAndMakesNothing)
+TEST_P(NewFile, CreateRefusesWhatTheCheckRefusesAndMakesNothing)
 {
     ASSERT_EQ(0, mkfifo(At("fifo").c_str(), 0644));
     OutputFile file;
@@ -284,4 +305,36 @@ TEST_F(OutputPath, CreateRefusesWhatTheCheckRefusesAndMakesNothing)
     EXPECT_EQ("No such file or directory", reason);
     EXPECT_TRUE(file.Temporary.empty());
     EXPECT_EQ(std::set<std::string>{"fifo"}, Names());
+}
+
+// An unnamed new file shows in the folder at no moment before it is in
+// place, also when it replaces a file, which takes a rename.
+TEST_F(OutputPath, AnUnnamedNewFileHasNoNameBeforeItsPlace)
+{
+    ASSERT_TRUE(OutputFilesUnnamed);
+    Put("old.png", "old");
+    for (const char* name : {"new.png", "old.png"}) {
+        const std::set<std::string> before = Names();
+        OutputFile file;
+        Create(name, file, std::string("picture for ") + name);
+        EXPECT_TRUE(file.Temporary.empty()) << name;
+        EXPECT_EQ(before, Names()) << name;
+        std::string reason;
+        ASSERT_TRUE(CommitOutputFile(file, reason)) << name << ": " << reason;
+        EXPECT_EQ(std::string("picture for ") + name, Text(name));
+    }
+    EXPECT_EQ((std::set<std::string>{"old.png", "new.png"}), Names());
+}
+
+// A file that turns up at a new target between the check and the commit is
+// replaced, as one that was there from the start would have been.
+TEST_P(NewFile, AFileMadeAtTheTargetMeanwhileIsReplaced)
+{
+    OutputFile file;
+    Create("new.png", file, "new picture");
+    Put("new.png", "someone else's");
+    std::string reason;
+    ASSERT_TRUE(CommitOutputFile(file, reason)) << reason;
+    EXPECT_EQ("new picture", Text("new.png"));
+    EXPECT_EQ(std::set<std::string>{"new.png"}, Names());
 }

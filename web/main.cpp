@@ -23,6 +23,7 @@
 #include "model/slots.h"
 #include "moves/animation.h"
 #include "moves/notation.h"
+#include "moves/solver.h"
 
 extern "C" EMSCRIPTEN_KEEPALIVE void WebFrame()
 {
@@ -143,6 +144,36 @@ extern "C" EMSCRIPTEN_KEEPALIVE int WebRevolveBlocker(int i)
 extern "C" EMSCRIPTEN_KEEPALIVE int WebPuzzleSolved()
 {
     return IsPuzzleSolved();
+}
+
+// ---- the solver: the way back, and scrambles ----
+
+static Solution LastSolution;
+
+// The move keys back to solved from the puzzle as it stands (fast, or the
+// shortest within seconds); WebSolution* tell the rest. Tables are built at
+// the first call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* WebSolve(int shortest, double seconds)
+{
+    LastSolution = SolvePuzzle(shortest ? SolveMode::Shortest : SolveMode::Fast, seconds);
+    return LastSolution.Keys.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int WebSolutionFound() { return LastSolution.Found; }
+extern "C" EMSCRIPTEN_KEEPALIVE int WebSolutionLength() { return LastSolution.Length; }
+extern "C" EMSCRIPTEN_KEEPALIVE int WebSolutionProven() { return LastSolution.Proven; }
+
+// The move keys from solved to a position chosen uniformly from the seed
+// (high and low 32 bits), and their number of moves.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* WebScramble(unsigned int high, unsigned int low)
+{
+    TextOut = ScrambleKeys(static_cast<uint64_t>(high) << 32 | low);
+    return TextOut.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int WebFaceLength()
+{
+    return FaceLength(TextIn.c_str());
 }
 
 // The key table, for the page's buttons and the keys it lets through: row i's

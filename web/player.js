@@ -12,6 +12,7 @@ window.Vantor = window.Vantor || {};
 
 (() => {
   const RevolveCode = 51;           // '3'
+  const ResetCode = 114;            // 'r'
 
   // Bytes of a C string in the program's memory.
   function readText(Module, pointer) {
@@ -49,6 +50,17 @@ window.Vantor = window.Vantor || {};
         return Array.from({length: count}, (_, i) => Module._WebRevolveBlocker(i));
       },
       solved: () => Module._WebPuzzleSolved() !== 0,
+      solve() {         // the keys back to solved, fast; null when a piece stands part of the way
+        const keys = readText(Module, Module._WebSolve(0, 60));
+        if (!Module._WebSolutionFound())
+          return null;
+        return {keys: Array.from(keys, (c) => c.charCodeAt(0)), length: Module._WebSolutionLength()};
+      },
+      scramble(high, low) {
+        const keys = readText(Module, Module._WebScramble(high >>> 0, low >>> 0));
+        writeText(Module, keys);
+        return {keys: Array.from(keys, (c) => c.charCodeAt(0)), length: Module._WebFaceLength()};
+      },
     };
   }
 
@@ -99,12 +111,12 @@ window.Vantor = window.Vantor || {};
 
     const transport = document.createElement('div');
     transport.id = 'timeline-transport';
-    const toStart = makeButton(transport, '⏮', 'To the start (frame 0)', () => { timeline.pause(); timeline.goTo(0); });
+    const toStart = makeButton(transport, '|◀◀', 'To the start (frame 0)', () => { timeline.pause(); timeline.goTo(0); });
     const back = makeButton(transport, '◀|', 'One frame back', () => timeline.step(-1));
     const playPause = makeButton(transport, '▶', 'Play', () => (timeline.playing ? timeline.pause() : timeline.play()));
     playPause.id = 'timeline-play';
     const forward = makeButton(transport, '|▶', 'One frame forward', () => timeline.step(1));
-    const toNewest = makeButton(transport, '⏭', 'To the newest frame', () => { timeline.pause(); timeline.goTo(timeline.end); });
+    const toNewest = makeButton(transport, '▶▶|', 'To the newest frame', () => { timeline.pause(); timeline.goTo(timeline.end); });
     toStart.id = 'timeline-start';
     back.id = 'timeline-back';
     forward.id = 'timeline-forward';
@@ -132,6 +144,10 @@ window.Vantor = window.Vantor || {};
     const redoButton = makeButton(edits, 'Redo', 'Redo (Ctrl+Y)', () => timeline.redo());
     undoButton.id = 'timeline-undo';
     redoButton.id = 'timeline-redo';
+    const solveButton = makeButton(edits, 'Solve', 'Play the moves back to the solved puzzle', solve);
+    const scrambleButton = makeButton(edits, 'Scramble', 'Play the moves to a random position', scramble);
+    solveButton.id = 'solve';
+    scrambleButton.id = 'scramble';
     const copyButton = makeButton(edits, 'Copy link', 'A link that opens this session at this frame', copyLink);
     copyButton.id = 'link-copy';
     const linkField = document.createElement('input');
@@ -177,6 +193,59 @@ window.Vantor = window.Vantor || {};
       else
         manual();
       linkField.select();
+    }
+
+    function movesText(count) {
+      return `${count} move${count === 1 ? '' : 's'}`;
+    }
+
+    // The keys played as the move field plays them, as the notation reads them back.
+    function playSolverMoves(source, keys) {
+      const read = puzzle.read(puzzle.notation(keys));
+      refusal = '';
+      timeline.playMoves(read.keys, {source, count: read.keys.length, columns: read.columns});
+      timeline.play();
+      page.canvas.focus();
+    }
+
+    // At rest only: the solution from where the puzzle stands.
+    function solve() {
+      if (!inputAllowed())
+        return;
+      if (timeline.moves.length > 0 || timeline.program.moving()) {
+        page.showMessage('Solve: wait until no piece moves.', true);
+        return;
+      }
+      const solution = puzzle.solve();
+      if (solution === null) {
+        page.showMessage('Solve: a piece stands part of the way through a move: no solution.', true);
+        return;
+      }
+      if (solution.length === 0) {
+        page.showMessage('Solve: the puzzle is solved.');
+        return;
+      }
+      page.showMessage(`solution: ${puzzle.notation(solution.keys)} (${movesText(solution.length)})`);
+      playSolverMoves('solve', solution.keys);
+    }
+
+    // A position chosen uniformly from a random seed: its moves from the solved
+    // puzzle, after the key r when the puzzle is not solved.
+    function scramble() {
+      if (!inputAllowed())
+        return;
+      if (timeline.moves.length > 0 || timeline.program.moving()) {
+        page.showMessage('Scramble: wait until no piece moves.', true);
+        return;
+      }
+      if (!puzzle.solved() && !timeline.input(ResetCode))
+        return;
+      const seed = new Uint32Array(2);
+      crypto.getRandomValues(seed);
+      const scrambled = puzzle.scramble(seed[0], seed[1]);
+      const number = (BigInt(seed[0]) << 32n) | BigInt(seed[1]);
+      page.showMessage(`scramble ${number}: ${puzzle.notation(scrambled.keys)} (${movesText(scrambled.length)})`);
+      playSolverMoves('scramble', scrambled.keys);
     }
 
     function playTypedMoves() {
@@ -245,7 +314,7 @@ window.Vantor = window.Vantor || {};
       slider.max = String(timeline.end);
       slider.value = String(timeline.pos);
       frameText.textContent = `frame ${timeline.pos} of ${timeline.end}`;
-      playPause.textContent = timeline.playing ? '⏸' : '▶';
+      playPause.textContent = timeline.playing ? '▮▮' : '▶';
       playPause.title = timeline.playing ? 'Pause' : 'Play';
       playPause.setAttribute('aria-label', playPause.title);
       const dead = timeline.ended;
@@ -256,6 +325,7 @@ window.Vantor = window.Vantor || {};
       undoButton.disabled = !inputAllowed() || !timeline.canUndo();
       redoButton.disabled = !inputAllowed() || timeline.redoTails.length === 0;
       movesInput.disabled = movesButton.disabled = !inputAllowed();
+      solveButton.disabled = scrambleButton.disabled = !inputAllowed();
       copyButton.disabled = false;
       if (!dead)
         status.update(timeline.pos, timeline.handMoves());
@@ -307,6 +377,6 @@ window.Vantor = window.Vantor || {};
         refresh();
     }
 
-    return {start, input, printByte: (byte) => timeline.printByte(byte), timeline};
+    return {start, input, printBytes: (bytes) => timeline.printBytes(bytes), timeline};
   };
 })();

@@ -719,6 +719,8 @@ async function timeline(run) {
     await slideTo(page, 0);
     const start = await replayText(run, {keys: keysUpTo(TimelineScript.keys, 0), frames: 0});
     await expectSameText(run, `timeline-${frame}-0`, await consoleText(page), start);
+    const empty = (await canvasShares(run, page, `timeline-${frame}-0`)).shares.background;
+    check(empty === 1, `frame 0 shows ${(100 * (1 - empty)).toFixed(2)}% of pieces before the first frame`);
     await slideTo(page, frame);
     await expectSameText(run, `timeline-${frame}-again`, await consoleText(page), stdout);
     const again = await canvasShares(run, page, `timeline-${frame}-again`);
@@ -787,6 +789,17 @@ async function undoRedo(run) {
   check(redone.status.includes('moves (1,0)/(0,1) ·'), `after redo: ${JSON.stringify(redone.status)}`);
   const redoneLink = await expectLinkedText(run, page, 'redo');
   check(linkKeys(redoneLink).join() === linkKeys(fullLink).join(), `redo gave other keys: ${redoneLink} against ${fullLink}`);
+  // The same from the keyboard, on the picture.
+  await page.focus('#canvas');
+  for (const [chord, written] of [[['Control', 'z'], '(1,0)/'], [['Control', 'y'], '(1,0)/(0,1)'],
+                                  [['Control', 'z'], '(1,0)/'], [['Control', 'Shift', 'z'], '(1,0)/(0,1)']]) {
+    for (const key of chord)
+      await page.keyboard.down(key);
+    for (const key of [...chord].reverse())
+      await page.keyboard.up(key);
+    const shown = (await pageData(page)).status;
+    check(shown.includes(`moves ${written} ·`), `${chord.join('+')}: the status line says ${JSON.stringify(shown)}`);
+  }
 
   // A key in the past: the slider to a few frames after the revolve began.
   const past = moves[1] - 20;
@@ -1155,10 +1168,35 @@ async function accessible(run) {
   check(violations.length === 0, `index.html: ${violations.join('; ')}`);
 }
 
+// Scramble, then Solve, each played through the keys: not solved, then
+// solved; the solution's line in the messages; the keys go into the link.
+async function solve(run) {
+  const {page} = await openPage(run, 'vantor-manual.html');
+  await waitForState(page, ['live']);
+  await page.keyboard.press('m');
+  const played = async (button) => {
+    await page.click(button);
+    await page.waitForFunction(() => document.body.dataset.movesPending === '0' &&
+      !/moving/.test(document.getElementById('puzzle-status').textContent),
+    {timeout: WaitMs + FrameWaitMs * 2000, polling: 20});
+    return pageData(page);
+  };
+  const scrambled = await played('#scramble');
+  check(/^scramble \d+: [-0-9(),/]+ \(\d+ moves\)$/.test(scrambled.message), `the scramble's message: ${scrambled.message}`);
+  check(scrambled.status.endsWith(' · not solved'), `after Scramble the status line says ${scrambled.status}`);
+  const solved = await played('#solve');
+  check(/^solution: [-0-9(),/]+ \(\d+ moves?\)$/.test(solved.message), `the solution's message: ${solved.message}`);
+  check(solved.status.endsWith(' · solved'), `after Solve the status line says ${solved.status}`);
+  const keys = linkKeys(await expectLinkedText(run, page, 'solve'));
+  check(keys.length > 10, `the link holds ${keys.length} keys of the scramble and the solution`);
+  await page.click('#solve');
+  check((await pageData(page)).message === 'Solve: the puzzle is solved.', 'Solve on a solved puzzle');
+}
+
 const Scenarios = {
   banner, traces, demo, keys, esc, 'bad-url': badUrl, 'console-bound': consoleBound, picture,
   timeline, 'undo-redo': undoRedo, links, notation, status,
-  follow, widths, 'console-flood': consoleFlood, offline, accessible,
+  follow, widths, 'console-flood': consoleFlood, offline, accessible, solve,
 };
 
 async function main() {
