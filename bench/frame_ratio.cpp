@@ -2,12 +2,16 @@
 // at speed 30 as drawn frames, as GIF frames and as simulated frames, timed
 // in alternating blocks, and what going back to frame 100,000 costs
 //
-// Usage: vantor-frame-ratio [ROUNDS]. Each round times a block of each kind;
+// Usage: vantor-frame-ratio [ROUNDS], or vantor-frame-ratio --drawn FRAMES,
+// which only runs that many drawn frames (frame and swap) of auto play at
+// speed 30, as the viewers run them, for timing from outside beside the
+// floor programs. Each round times a block of each kind;
 // the figures are the medians over the rounds (with their range), and the
 // ratios are taken within each round, so the machine's load changes them
 // less than the absolute times. A drawn frame is the viewers' frame and the
-// swap, finished (glFinish); a GIF frame is that, the picture read back and
-// added to a full-size GIF as vantor-replay adds it; a simulated frame is
+// swap, finished (glFinish); a GIF frame is the frame, the picture read back
+// and handed to the GIF's thread at full size, and the swap, as vantor-replay
+// takes it; a simulated frame is
 // SimulateFrame. Going back is RestartProgram, the keys 'm' and 'a', and
 // 100,000 simulated frames, as the page does to reach an earlier frame.
 #include <GL/freeglut.h>    // glutSwapBuffers; GL: glFinish, glReadPixels
@@ -23,9 +27,11 @@
 
 #include "app/viewer.h"
 #include "app/window_wait.h"
+#include "bench/frame_count_arg.h"
 #include "control/frame.h"
 #include "control/keyboard.h"
 #include "control/program_state.h"
+#include "replay/gif_encoder.h"
 #include "replay/gif_writer.h"
 
 constexpr int  WindowWaitSeconds = 30;
@@ -80,7 +86,7 @@ static void GifFrame(GifWriter& gif)
     for (int y = 0; y < WindowHeight; y++)
         std::copy_n(&Picture[(WindowHeight - 1 - y) * row], row, &TopDown[y * row]);
     std::string error;
-    if (!AddGifFrame(gif, TopDown.data(), GifFrameDelay(gif.Frames, 1), error))
+    if (!HandGifFrame(gif, TopDown, GifFrameDelay(gif.Frames, 1), error))
         fprintf(stderr, "vantor-frame-ratio: %s\n", error.c_str());
     glutSwapBuffers();
 }
@@ -106,7 +112,12 @@ struct Rounds {
 static void RunRound(GifWriter& gif, Rounds& r)
 {
     const Seconds drawn = Time([] { for (long i = 0; i < DrawnBlock; i++) DrawnFrame(); });
-    const Seconds gifs = Time([&gif] { for (long i = 0; i < DrawnBlock; i++) GifFrame(gif); });
+    const Seconds gifs = Time([&gif] {
+        for (long i = 0; i < DrawnBlock; i++)
+            GifFrame(gif);
+        std::string error;
+        WaitForGifFrames(error);    // the block's last frame added too
+    });
     const Seconds simulated = Time([] { for (long i = 0; i < SimulatedBlock; i++) SimulateFrame(); });
     RefreshCubeList();      // the display list after frames that compiled none
     const Seconds back = Time([] {
@@ -127,13 +138,20 @@ static void RunRound(GifWriter& gif, Rounds& r)
     r.gifRatio.push_back(r.gif.back() / r.drawn.back());
 }
 
+static int Usage()
+{
+    fprintf(stderr, "usage: vantor-frame-ratio [ROUNDS] (1..100, 5 when left out)\n"
+                    "       vantor-frame-ratio --drawn FRAMES (0..%ld)\n", MaxBenchFrames);
+    return 2;
+}
+
 int main(int argc, char** argv)
 {
+    const bool drawnOnly = argc == 3 && std::string(argv[1]) == "--drawn";
+    const long frames = drawnOnly ? ParseFrameCount(argv[2]) : 0;
     const long rounds = argc == 2 ? strtol(argv[1], nullptr, 10) : 5;
-    if (argc > 2 || rounds < 1 || rounds > 100) {
-        fprintf(stderr, "usage: vantor-frame-ratio [ROUNDS] (1..100, 5 when left out)\n");
-        return 2;
-    }
+    if (drawnOnly ? frames < 0 : argc > 2 || rounds < 1 || rounds > 100)
+        return Usage();
     int glutArgc = 1;
     StartViewer(&glutArgc, argv);
     if (!WaitForWindow(Reshape, WindowWaitSeconds)) {
@@ -141,6 +159,11 @@ int main(int argc, char** argv)
         return 1;
     }
     StartAutoPlay();
+    if (drawnOnly) {
+        for (long i = 0; i < frames; i++)
+            Display();
+        return 0;
+    }
     char folder[] = "/tmp/vantor-frame-ratio-XXXXXX";
     if (mkdtemp(folder) == nullptr) {
         perror("vantor-frame-ratio: mkdtemp");
@@ -156,6 +179,7 @@ int main(int argc, char** argv)
     Rounds r;
     for (long i = 0; i < rounds; i++)
         RunRound(gif, r);
+    WaitForGifFrames(error);
     AbandonGif(gif);
     rmdir(folder);
     printf("Auto play at speed 30, %ld rounds; per frame: median (min..max)\n", rounds);

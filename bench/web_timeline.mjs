@@ -51,25 +51,25 @@ async function jump(page, frame) {
   }), frame);
 }
 
-async function session(browser, url, spec, jumps) {
+async function session(browser, url, plan, jumps) {
   const page = await browser.newPage();
   const start = Date.now();
-  await page.goto(`${url}?keys=${spec.keys}&at=${spec.frames}`, {waitUntil: 'load', timeout: 600000});
+  await page.goto(`${url}?keys=${plan.keys}&at=${plan.frames}`, {waitUntil: 'load', timeout: 600000});
   await page.waitForFunction(() => document.body.dataset.state === 'stopped', {timeout: 600000, polling: 50});
   const openMs = Date.now() - start;
   const times = [];
-  for (const frame of targets(jumps, spec.frames))
+  for (const frame of targets(jumps, plan.frames))
     times.push(await jump(page, frame));
   const kept = await page.evaluate(() => ({saved: Number(document.body.dataset.saved),
     heap: performance.memory ? performance.memory.usedJSHeapSize : NaN}));
   await page.close();
   const pageMs = times.map((t) => t.page);
   const wallMs = times.map((t) => t.wall);
-  console.log(`${spec.name}: opened at its last frame in ${openMs} ms`);
-  console.log(`${spec.name}: jump ${median(pageMs).toFixed(1)} ms median, ${Math.max(...pageMs).toFixed(1)} ms at most ` +
+  console.log(`${plan.name}: opened at its last frame in ${openMs} ms`);
+  console.log(`${plan.name}: jump ${median(pageMs).toFixed(1)} ms median, ${Math.max(...pageMs).toFixed(1)} ms at most ` +
               `(until shown: ${median(wallMs).toFixed(1)} ms median, ${Math.max(...wallMs).toFixed(1)} ms at most; ` +
               `${jumps} jumps), headless chromium`);
-  console.log(`${spec.name}: ${kept.saved} saved states, JavaScript heap ${(kept.heap / 1048576).toFixed(1)} MB`);
+  console.log(`${plan.name}: ${kept.saved} saved states, JavaScript heap ${(kept.heap / 1048576).toFixed(1)} MB`);
 }
 
 async function main() {
@@ -82,8 +82,8 @@ async function main() {
   try {
     const chromium = await launchChromium();
     try {
-      for (const spec of Sessions)
-        await session(chromium.browser, server.url + 'vantor-manual.html', spec, Number(jumpsText));
+      for (const plan of Sessions)
+        await session(chromium.browser, server.url + 'vantor-manual.html', plan, Number(jumpsText));
     } finally {
       await chromium.close();
     }

@@ -163,6 +163,21 @@ bool CheckOutputPath(const std::string& path, std::string& reason)
     return FindOutputTarget(path, target, reason);
 }
 
+static std::string NameOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string OutputFileIdentity(const std::string& path)
+{
+    std::string target, reason;
+    struct stat folder;
+    if (!FollowLinks(path, target, reason) || stat(FolderOf(target).c_str(), &folder) != 0)
+        return "";
+    return std::to_string(folder.st_dev) + ":" + std::to_string(folder.st_ino) + "/" + NameOf(target);
+}
+
 // ---- writing ----
 
 static mode_t NewFileMode()

@@ -22,6 +22,11 @@
 // file or directory" or "a FIFO, not a regular file".
 bool CheckOutputPath(const std::string& path, std::string& reason);
 
+// The file that path writes, as "device:inode/name" of the folder and the
+// name at the end of its symlinks: two paths that lead to one file get the
+// same text. Empty when the folder cannot be found (a path the check refuses).
+std::string OutputFileIdentity(const std::string& path);
+
 // ---- writing ----
 
 // false: every new file is a named one, as where O_TMPFILE is refused (the tests' switch)

@@ -10,7 +10,8 @@
 // Only the frames whose picture a snapshot or the GIF takes are drawn; every
 // other frame runs as SimulateFrame, which leaves the same state and prints
 // the same bytes. A run that takes no picture opens no window and needs no
-// display at all.
+// display at all. A GIF's frames are added on a thread of their own while
+// the next frame draws (replay/gif_encoder.cpp).
 #include <GL/freeglut.h>    // glutSwapBuffers; GL: glReadPixels
 
 #include <algorithm>        // copy_n: the picture's rows top-down
@@ -28,6 +29,8 @@
 #include "moves/animation.h"
 #include "replay/console_output.h"
 #include "replay/display_guard.h"
+#include "replay/error_line.h"
+#include "replay/gif_encoder.h"
 #include "replay/gif_writer.h"
 #include "replay/move_sequence.h"
 #include "replay/progress.h"
@@ -52,7 +55,9 @@ static std::vector<unsigned char> GifPixels;      // the same, scaled to the GIF
 [[noreturn]] static void Fail(const std::string& message, int status)
 {
     ClearProgress();
-    fprintf(stderr, "vantor-replay: %s\n", message.c_str());
+    fprintf(stderr, "vantor-replay: %s\n", EscapeControlBytes(message).c_str());
+    std::string ignored;
+    WaitForGifFrames(ignored);      // no frame is being added while the GIF goes
     AbandonGif(Gif);
     exit(status);
 }
@@ -61,7 +66,7 @@ static std::vector<unsigned char> GifPixels;      // the same, scaled to the GIF
 static void Warn(const std::string& message)
 {
     ClearProgress();
-    fprintf(stderr, "vantor-replay: %s\n", message.c_str());
+    fprintf(stderr, "vantor-replay: %s\n", EscapeControlBytes(message).c_str());
 }
 
 // GLUT gets no options of its own: the command line is the replay's.
@@ -97,7 +102,7 @@ static void FinishOutput(const ReplayOutput& output)
     switch (output.Kind) {
     case OutputKind::Snapshot: break;
     case OutputKind::Gif:
-        if (!CloseGif(Gif, error))
+        if (!WaitForGifFrames(error) || !CloseGif(Gif, error))
             Fail(OutputName(output) + ": " + error, 1);
         break;
     }
@@ -214,7 +219,7 @@ static void AddGifPicture(const ReplayOptions& options, const ReplayOutput& gif,
     ScaleForGif();
     std::string error;
     const long kept = (frame - gif.First) / gif.Every;
-    if (!AddGifFrame(Gif, GifPixels.data(), GifFrameDelay(kept, gif.Every), error))
+    if (!HandGifFrame(Gif, GifPixels, GifFrameDelay(kept, gif.Every), error))
         Fail(OutputName(gif) + ": " + error, 1);
 }
 

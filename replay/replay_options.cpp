@@ -567,12 +567,36 @@ static bool CheckOutput(const char* option, const std::string& argument, const s
     return false;
 }
 
+static std::string OptionText(const ReplayOutput& output)
+{
+    return std::string(KindOf(output).Option) + " " + Quoted(output.Argument);
+}
+
+// The later of two outputs to one file would silently replace the earlier:
+// the same path, or one that leads to the same name in the same folder.
+static bool CheckDistinctOutputs(const ReplayOptions& options, std::string& error)
+{
+    std::vector<std::string> files;
+    for (const ReplayOutput& output : options.Outputs)
+        files.push_back(OutputFileIdentity(output.Path));
+    for (size_t later = 1; later < files.size(); later++) {
+        for (size_t earlier = 0; earlier < later; earlier++) {
+            if (files[later].empty() || files[later] != files[earlier])
+                continue;
+            error = OptionText(options.Outputs[later]) + ": writes the same file as " +
+                    OptionText(options.Outputs[earlier]);
+            return false;
+        }
+    }
+    return true;
+}
+
 static bool CheckOutputPaths(const ReplayOptions& options, std::string& error)
 {
     for (const ReplayOutput& output : options.Outputs)
         if (!CheckOutput(KindOf(output).Option, output.Argument, output.Path, error))
             return false;
-    return true;
+    return CheckDistinctOutputs(options, error);
 }
 
 static void SortByFrame(ReplayOptions& options)
@@ -704,25 +728,8 @@ static void PrintDetails()
     printf("moves that lead to it from the solved puzzle, \"scramble 42: ... (n moves)\",\n");
     printf("and plays them from the start.\n");
     printf("\n");
-    printf("Pictures: a snapshot is the 800 x 600 RGB picture that frame N drew, read\n");
-    printf("back before the buffer swap. The GIF holds frames A, A+K, A+2K, ... up to\n");
-    printf("B, or to the last frame when the run ends before B, and loops. Each frame\n");
-    printf("shows for K/60 s, as on a 60 Hz screen, in hundredths of a second with the\n");
-    printf("rounding carried on, so the total stays right (browsers slow down delays\n");
-    printf("under 2/100 s: use K of 2 or more for web pages). The palette holds the\n");
-    printf("picture's exact colours, so frames of at most 256 colours are lossless; a\n");
-    printf("frame with more keeps its 256 most frequent colours and shows every other\n");
-    printf("colour as the nearest of them, without dithering. Frames after the first\n");
-    printf("store only the rectangle that changed. --scale averages boxes of pixels\n");
-    printf("down to 800 S x 600 S pixels, rounded.\n");
-    printf("\n");
-    printf("Files: a picture's path names a regular file or a new one in a writable\n");
-    printf("folder; a symlink is followed and stays a link. A directory, device, FIFO\n");
-    printf("or socket is refused before any frame, without being opened. Each picture\n");
-    printf("goes to a new file beside its target, without a name until it takes the\n");
-    printf("target's place once complete, so a failed write, a signal or a kill leaves\n");
-    printf("the target as it was. The GIF goes into place when the run ends after its\n");
-    printf("last frame or on esc.\n");
+    printf("Pictures, how their files are written, the exit status and the\n");
+    printf("environment: the manual page, vantor-replay(1).\n");
     printf("\n");
     printf("Only the frames whose picture a snapshot or the GIF takes are drawn; the\n");
     printf("others run without drawing and print the same. A run without pictures\n");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gif_decode.h"
+#include "replay/gif_encoder.h"
 #include "replay/gif_writer.h"
 
 using Picture = std::vector<unsigned char>;
@@ -258,4 +259,46 @@ TEST_F(GifFile, AFileThatCannotBeCreatedIsRefusedWithItsReason)
     EXPECT_FALSE(OpenGif(writer, "/nonexistent-folder/a.gif", 4, 4, error));
     EXPECT_NE(std::string::npos, error.find("No such file or directory")) << error;
     EXPECT_TRUE(CloseGif(writer, error));   // nothing open: nothing to do
+}
+
+static std::string FileBytes(const std::string& name)
+{
+    std::string text;
+    FILE* file = fopen(name.c_str(), "rb");
+    for (int c; file != nullptr && (c = fgetc(file)) != EOF;)
+        text += static_cast<char>(c);
+    if (file != nullptr)
+        fclose(file);
+    return text;
+}
+
+// The frames handed to the encoder's thread, with the picture changed again
+// at once after each hand-over, give the bytes of adding them in turn.
+TEST_F(GifFile, FramesHandedToTheEncoderGiveTheBytesOfAddingThemInTurn)
+{
+    const auto frame = [](int n) {
+        Picture picture = Flat(24, 16, 26, 26, 26);
+        for (int i = 0; i <= n; i++)
+            SetPixel(picture, 24, (i * 7) % 24, (i * 5 + n) % 16, 0x00ff00u + static_cast<unsigned int>(i * 9));
+        return picture;
+    };
+    constexpr int Frames = 30;
+    Open(24, 16);
+    for (int n = 0; n < Frames; n++)
+        Add(frame(n), 2 + n % 3);
+    ASSERT_TRUE(CloseGif(writer, error)) << error;
+    const std::string other = path + ".2";
+    GifWriter handed;
+    ASSERT_TRUE(OpenGif(handed, other.c_str(), 24, 16, error)) << error;
+    Picture picture;
+    for (int n = 0; n < Frames; n++) {
+        picture = frame(n);
+        ASSERT_TRUE(HandGifFrame(handed, picture, 2 + n % 3, error)) << error;
+        EXPECT_EQ(frame(n).size(), picture.size()) << "the picture comes back with its size";
+        std::fill(picture.begin(), picture.end(), 0xff);   // the frame in hand is the encoder's own copy
+    }
+    ASSERT_TRUE(WaitForGifFrames(error)) << error;
+    ASSERT_TRUE(CloseGif(handed, error)) << error;
+    EXPECT_FALSE(FileBytes(path).empty());
+    EXPECT_EQ(FileBytes(path), FileBytes(other));
 }

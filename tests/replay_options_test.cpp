@@ -229,6 +229,13 @@ const Refusal Refusals[] = {
          "--scale '1e-1': not a decimal number above 0 and at most 1"},
         {{"--frames", "5", "--gif", "1-5:anim.gif", "--scale", "-0.5"},
          "--scale '-0.5': not a decimal number above 0 and at most 1"},
+        // Two outputs to one file: the later one is named first.
+        {{"--frames", "5", "--snapshot", "2:same.gif", "--gif", "1-3:same.gif"},
+         "--gif '1-3:same.gif': writes the same file as --snapshot '2:same.gif'"},
+        {{"--frames", "5", "--snapshot", "2:a.png", "--snapshot", "4:b.png", "--snapshot", "3:./a.png"},
+         "--snapshot '3:./a.png': writes the same file as --snapshot '2:a.png'"},
+        {{"--frames", "5", "--snapshot", "2:a.png", "--snapshot", "2:a.png"},
+         "--snapshot '2:a.png': writes the same file as --snapshot '2:a.png'"},
 };
 
 // Runs the test in a fresh empty folder of its own and goes back after it.

@@ -5,7 +5,11 @@
 # frame's GL work (clear, the view transform, the display list with the
 # puzzle's 88 quads compiled again every frame, swap). The three run side by
 # side on one display, interleaved, for several rounds; a private Xvfb when
-# DISPLAY is unset. Then the core's steps timed without GL, its own
+# DISPLAY is unset. vantor-replay draws only the frames whose picture it
+# takes, so Vantor's drawn frames run here in vantor-frame-ratio --drawn. Then the
+# drawn, the GIF and the simulated frame against each other in one run
+# (vantor-frame-ratio), a million frames of a replay without pictures, a
+# restart with 100,000 simulated frames, the core's steps timed without GL, its own
 # instructions per frame counted by callgrind, the solver, what the web pages
 # cost and how fast the page's timeline jumps.
 #
@@ -20,7 +24,8 @@ frames=1000
 
 tools/install-deps.sh bench </dev/null
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-targets=(vantor-replay vantor-measure vantor-floor-swap vantor-floor-frame vantor-frame-cost vantor-solver-bench)
+targets=(vantor-replay vantor-measure vantor-floor-swap vantor-floor-frame vantor-frame-cost vantor-frame-ratio
+  vantor-solver-bench)
 grep -q '^benchmark_DIR:PATH=/' build/CMakeCache.txt && targets+=(vantor-core-bench)
 cmake --build build -j2 --target "${targets[@]}" >/dev/null
 
@@ -45,7 +50,7 @@ command_of() {
   case $1 in
     swap) echo build/bench/vantor-floor-swap "$2" ;;
     frame) echo build/bench/vantor-floor-frame "$2" ;;
-    vantor) echo build/vantor-replay --frames "$2" --key 0:m --key 0:a ;;
+    vantor) echo build/bench/vantor-frame-ratio --drawn "$2" ;;
   esac
 }
 
@@ -91,7 +96,7 @@ awk -v rounds="$rounds" -v frames="$frames" '
         split("swap frame vantor", names, " ")
         label["swap"] = "vantor-floor-swap   clear and swap"
         label["frame"] = "vantor-floor-frame  the frame'"'"'s GL work"
-        label["vantor"] = "vantor-replay       auto play at speed 30"
+        label["vantor"] = "vantor (drawn)      auto play at speed 30"
         for (k = 1; k <= 3; k++) {
             p = names[k]
             for (r = 0; r < rounds; r++) {
@@ -128,6 +133,18 @@ awk -v rounds="$rounds" -v frames="$frames" '
 echo
 echo "These absolute times vary from machine to machine and with its load; the ratios are the result."
 echo "CPU time is the whole process's, the GL driver's threads included."
+
+echo
+echo "The drawn, the GIF and the simulated frame in one run and one window:"
+build/bench/vantor-frame-ratio 5 | sed -n '/^Auto play/,$p'
+
+echo
+echo "A million frames of auto play at speed 30 without pictures (no window, no display), and the same with"
+echo "one snapshot at the end; wall s, CPU s, peak kB:"
+million=(build/vantor-replay --frames 1000000 --key 0:a --key 0:m --key 0:o)
+printf '  %-44s %s\n' "text only" "$(build/bench/vantor-measure "${million[@]}")"
+printf '  %-44s %s\n' "with a snapshot of frame 1000000" \
+  "$(build/bench/vantor-measure "${million[@]}" --snapshot "1000000:$tmp/last.png")"
 
 echo
 if [ -x build/bench/vantor-core-bench ]; then

@@ -88,8 +88,7 @@
   // A run of the program's output: through the timeline once it runs.
   function programBytes(bytes) {
     if (player) {
-      for (const byte of bytes)
-        player.printByte(byte);
+      player.printBytes(bytes);
     } else {
       for (const byte of bytes)
         startBytes.push(byte);
@@ -109,7 +108,7 @@
     readKeyTable();
     makeButtons();
     const made = Vantor.createPlayer(Module, {
-      print: programConsole.writeByte,
+      print: programConsole.write,
       resetConsole: programConsole.reset,
       setState,
       showMessage: showStatus,

@@ -111,12 +111,12 @@ window.Vantor = window.Vantor || {};
 
     const transport = document.createElement('div');
     transport.id = 'timeline-transport';
-    const toStart = makeButton(transport, '⏮', 'To the start (frame 0)', () => { timeline.pause(); timeline.goTo(0); });
+    const toStart = makeButton(transport, '|◀◀', 'To the start (frame 0)', () => { timeline.pause(); timeline.goTo(0); });
     const back = makeButton(transport, '◀|', 'One frame back', () => timeline.step(-1));
     const playPause = makeButton(transport, '▶', 'Play', () => (timeline.playing ? timeline.pause() : timeline.play()));
     playPause.id = 'timeline-play';
     const forward = makeButton(transport, '|▶', 'One frame forward', () => timeline.step(1));
-    const toNewest = makeButton(transport, '⏭', 'To the newest frame', () => { timeline.pause(); timeline.goTo(timeline.end); });
+    const toNewest = makeButton(transport, '▶▶|', 'To the newest frame', () => { timeline.pause(); timeline.goTo(timeline.end); });
     toStart.id = 'timeline-start';
     back.id = 'timeline-back';
     forward.id = 'timeline-forward';
@@ -314,7 +314,7 @@ window.Vantor = window.Vantor || {};
       slider.max = String(timeline.end);
       slider.value = String(timeline.pos);
       frameText.textContent = `frame ${timeline.pos} of ${timeline.end}`;
-      playPause.textContent = timeline.playing ? '⏸' : '▶';
+      playPause.textContent = timeline.playing ? '▮▮' : '▶';
       playPause.title = timeline.playing ? 'Pause' : 'Play';
       playPause.setAttribute('aria-label', playPause.title);
       const dead = timeline.ended;
@@ -377,6 +377,6 @@ window.Vantor = window.Vantor || {};
         refresh();
     }
 
-    return {start, input, printByte: (byte) => timeline.printByte(byte), timeline};
+    return {start, input, printBytes: (bytes) => timeline.printBytes(bytes), timeline};
   };
 })();

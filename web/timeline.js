@@ -158,7 +158,7 @@ window.Vantor = window.Vantor || {};
     };
   }
 
-  // hooks: print(byte) to the panel, resetConsole({lines, open, dropped}),
+  // hooks: print(bytes) a run of output to the panel, resetConsole({lines, open, dropped}),
   // changed() after any change of position or recording, ended() on Esc,
   // refused(moves, place, frame) for a move of a sequence that moved nothing.
   Vantor.createTimeline = function createTimeline(Module, hooks, panelLines) {
@@ -332,10 +332,12 @@ window.Vantor = window.Vantor || {};
       return deliverDue(budgetMs);
     }
 
-    function printByte(byte) {
-      log.add(byte);
+    // A run of the program's output: into the kept text, and the panel unless jumping.
+    function printBytes(bytes) {
+      for (let i = 0; i < bytes.length; i++)
+        log.add(bytes[i]);
       if (!t.jumping) {
-        hooks.print(byte);
+        hooks.print(bytes);
         panelShows = null;
       }
     }
@@ -593,7 +595,7 @@ window.Vantor = window.Vantor || {};
       return keys;
     }
 
-    Object.assign(t, {printByte, goTo, input, playMoves, undo, redo, canUndo, play, pause, step, start,
+    Object.assign(t, {printBytes, goTo, input, playMoves, undo, redo, canUndo, play, pause, step, start,
                       recorded, handMoves, atHead, program});
     return t;
   };

@@ -717,6 +717,8 @@ async function timeline(run) {
     await slideTo(page, 0);
     const start = await replayText(run, {keys: keysUpTo(TimelineScript.keys, 0), frames: 0});
     await expectSameText(run, `timeline-${frame}-0`, await consoleText(page), start);
+    const empty = (await canvasShares(run, page, `timeline-${frame}-0`)).shares.background;
+    check(empty === 1, `frame 0 shows ${(100 * (1 - empty)).toFixed(2)}% of pieces before the first frame`);
     await slideTo(page, frame);
     await expectSameText(run, `timeline-${frame}-again`, await consoleText(page), stdout);
     const again = await canvasShares(run, page, `timeline-${frame}-again`);
@@ -785,6 +787,17 @@ async function undoRedo(run) {
   check(redone.status.includes('moves (1,0)/(0,1) ·'), `after redo: ${JSON.stringify(redone.status)}`);
   const redoneLink = await expectLinkedText(run, page, 'redo');
   check(linkKeys(redoneLink).join() === linkKeys(fullLink).join(), `redo gave other keys: ${redoneLink} against ${fullLink}`);
+  // The same from the keyboard, on the picture.
+  await page.focus('#canvas');
+  for (const [chord, written] of [[['Control', 'z'], '(1,0)/'], [['Control', 'y'], '(1,0)/(0,1)'],
+                                  [['Control', 'z'], '(1,0)/'], [['Control', 'Shift', 'z'], '(1,0)/(0,1)']]) {
+    for (const key of chord)
+      await page.keyboard.down(key);
+    for (const key of [...chord].reverse())
+      await page.keyboard.up(key);
+    const shown = (await pageData(page)).status;
+    check(shown.includes(`moves ${written} ·`), `${chord.join('+')}: the status line says ${JSON.stringify(shown)}`);
+  }
 
   // A key in the past: the slider to a few frames after the revolve began.
   const past = moves[1] - 20;

@@ -1,0 +1,79 @@
+// gif_encoder.cpp -- one worker thread, one frame in hand at a time
+#include "replay/gif_encoder.h"
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <utility>      // swap: the pictures change hands without a copy
+
+struct GifEncoder {
+    std::mutex                 lock;
+    std::condition_variable    changed;
+    bool                       pending = false;     // a frame is in hand, not yet added
+    GifWriter*                 gif = nullptr;
+    std::vector<unsigned char> picture;
+    int                        delay = 0;
+    bool                       failed = false;      // adding a frame failed; no more are added
+    std::string                error;
+};
+
+// Made once and never freed: the worker waits on it until the process ends.
+static GifEncoder* Encoder = nullptr;
+
+static void AddFramesInHand()
+{
+    GifEncoder& e = *Encoder;
+    std::unique_lock<std::mutex> hold(e.lock);
+    for (;;) {
+        e.changed.wait(hold, [&e] { return e.pending; });
+        hold.unlock();
+        std::string error;
+        const bool added = AddGifFrame(*e.gif, e.picture.data(), e.delay, error);
+        hold.lock();
+        if (!added) {
+            e.failed = true;
+            e.error = error;
+        }
+        e.pending = false;
+        e.changed.notify_all();
+    }
+}
+
+static GifEncoder& StartedEncoder()
+{
+    if (Encoder == nullptr) {
+        Encoder = new GifEncoder;
+        std::thread(AddFramesInHand).detach();
+    }
+    return *Encoder;
+}
+
+bool HandGifFrame(GifWriter& gif, std::vector<unsigned char>& picture, int delay, std::string& error)
+{
+    GifEncoder& e = StartedEncoder();
+    std::unique_lock<std::mutex> hold(e.lock);
+    e.changed.wait(hold, [&e] { return !e.pending; });
+    if (e.failed) {
+        error = e.error;
+        return false;
+    }
+    std::swap(e.picture, picture);
+    picture.resize(e.picture.size());
+    e.gif = &gif;
+    e.delay = delay;
+    e.pending = true;
+    e.changed.notify_all();
+    return true;
+}
+
+bool WaitForGifFrames(std::string& error)
+{
+    if (Encoder == nullptr)
+        return true;
+    GifEncoder& e = *Encoder;
+    std::unique_lock<std::mutex> hold(e.lock);
+    e.changed.wait(hold, [&e] { return !e.pending; });
+    if (e.failed)
+        error = e.error;
+    return !e.failed;
+}
