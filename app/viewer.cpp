@@ -9,6 +9,7 @@
 
 #include <string>       // the window title
 
+#include "app/frame_end.h"
 #include "control/frame.h"
 #include "control/keyboard.h"
 #include "control/view.h"
@@ -112,6 +113,7 @@ void Display()
 {
     RunFrame();
     glutSwapBuffers();
+    EndFrame();
 }
 
 // emit: DrawCubes, which counts the pieces' Frame, or EmitCubes, which does not.

@@ -16,7 +16,7 @@ void StartViewer(int* argc, char** argv);   // start-up steps up to the callback
 void OpenViewerWindow(const char* title);   // after glutInit: the window and its GL state (the floor programs too)
 void RunMainLoop();         // the callbacks, then the GLUT main loop
 void RunFrame();            // one frame, all but the buffer swap
-void Display();             // one frame: RunFrame, then the swap
+void Display();             // one frame: RunFrame, the swap, then EndFrame (app/frame_end.h)
 void Reshape(int width, int height);    // a zero width or height is ignored
 void CompileCubeList();     // the pieces' current faces into CubeList, counting each piece's Frame
 void RefreshCubeList();     // the same without counting: after RestartProgram or RestoreProgramState

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "app/frame_end.h"
 #include "app/standard_descriptors.h"
 #include "app/viewer.h"
 #include "app/window_wait.h"
@@ -269,6 +270,7 @@ static void RunOneFrame(const ReplayOptions& options, long frame)
     }
     DisplayAnswered();
     ShowProgress(frame);
+    FlushFrameOutput();
     CheckConsoleOutput();
 }
 
@@ -336,6 +338,7 @@ int main(int argc, char** argv)
     } else {
         SimulateStartUp();
     }
+    FlushFrameOutput();     // the banner: a run ended before its first frame still shows it
     FinishRun(options, RunFrames(options));
     return 0;
 }

@@ -97,7 +97,7 @@ refused esc_before_key file 2 "--key '2:a': comes after --key '2:esc', which end
 
 # Traces on make text every frame: the run ends at the frame whose write
 # fails, long before the late snapshot, and no GIF goes into place. The
-# short run's banner fails only at the last flush.
+# short run's banner fails at its flush after start-up.
 long=(--frames 1000000 --key 0:p --key 0:a --snapshot 999999:late.png --gif 1-999999:anim.gif --scale 0.1)
 refused stdout_full_traces full 1 "standard output: No space left on device" "${long[@]}"
 refused stdout_full_banner full 1 "standard output: No space left on device" "${gif[@]}" --gif 1-3:anim.gif

@@ -4,7 +4,7 @@
 # and reads its console. Every wait is a poll with a time-out.
 # Usage: window_test.sh SCENARIO VANTOR_MANUAL VANTOR WORK_DIR
 # Scenarios: manual-window, manual-dump-help, manual-turn, manual-revolve,
-# demo-window, manual-closed-std, manual-options. WORK_DIR keeps the console and the screenshots for a look.
+# demo-window, manual-closed-std, manual-killed, manual-options. WORK_DIR keeps the console and the screenshots for a look.
 set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source=../../tools/virtual-display.sh
 source "$(dirname "$0")/../../tools/virtual-display.sh"
@@ -310,6 +310,40 @@ case $scenario in
         fail "stdin closed: not 10 dumps on stdout"
       note "descriptor $fd closed: ran, dumped, ended on Esc"
     done
+    ;;
+  manual-killed)
+    # The console goes to a file, in blocks: each frame's text goes out at
+    # the frame's end, so the banner and a 292-line dump (10 kB, no whole
+    # number of blocks) are all there while the program runs. SIGTERM,
+    # SIGINT and SIGHUP then end it at the end of a frame with the status of
+    # that signal, and SIGKILL loses nothing of the frames that had ended.
+    banner=$(dirname "$0")/../data/banner.txt
+    for row in TERM:143 INT:130 HUP:129 KILL:137; do
+      signal=${row%%:*}
+      # A background job of this shell would start with SIGINT ignored.
+      start env --default-signal "$manual"
+      xdotool key o
+      poll 20 console_has 1 '^DumpCubeInfo: $' || fail "$signal: the dump's frame ended with its text unwritten"
+      poll 20 test "$(wc -l <console.txt)" -eq $((40 + 292)) ||
+        fail "$signal: $(wc -l <console.txt) lines while running, the banner and the whole dump expected"
+      kill -s "$signal" "$prog_pid"
+      poll 20 test -s rc || fail "$signal did not end the program"
+      prog_pid=""
+      [ "$(cat rc)" = "${row#*:}" ] || fail "status $(cat rc) after $signal, ${row#*:} expected"
+      cmp -s <(head -n 40 console.txt) "$banner" || fail "$signal: the console does not start with the banner"
+      [ "$(wc -l <console.txt)" -eq $((40 + 292)) ] || fail "$signal: $(wc -l <console.txt) lines, banner and dump expected"
+      [ "$(tail -n 1 console.txt)" = "" ] || fail "$signal: the dump's last line is missing"
+      [ ! -s stderr.txt ] || fail "$signal: stderr got: $(head -c 200 stderr.txt)"
+      note "$signal ended the program with status ${row#*:}, banner and dump on the console"
+    done
+    # SIGHUP ignored at start (nohup): it is still ignored, and the program
+    # goes on until Esc.
+    start env --ignore-signal=HUP "$manual"
+    kill -s HUP "$prog_pid"
+    xdotool key o
+    poll 20 console_has 1 '^DumpCubeInfo: $' || fail "no dump after an ignored SIGHUP"
+    finish
+    note "SIGHUP ignored at start stayed ignored"
     ;;
   manual-options)
     # --help and --version, wherever they stand, answer without a display or
