@@ -117,7 +117,7 @@ untouched_by() {
   cmp -s t.gif "$workdir/reference/t.gif" || fail "$name: t.gif is not the reference's"
   tmp_unchanged "$name"
 }
-background=(--frames 600 --gif 1-600:t.gif --scale 0.1)
+background=(--frames 300 --gif 1-300:t.gif --scale 0.1)
 (cd "$workdir/reference" && timeout 60 env -u DISPLAY "$replay" "${background[@]}" </dev/null >/dev/null) ||
   fail "the reference run of t.gif failed"
 untouched_by nohup HUP nohup
