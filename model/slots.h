@@ -49,7 +49,7 @@ constexpr double SlotToleranceDegrees = 5.0;
 PuzzleSlots ReadPuzzleSlots();                          // the 16 records as slots
 PieceSlot   StartSlot(int code);                        // where ResetCubes puts the piece
 bool        IsRevolvePossible(const PuzzleSlots& slots);    // whole, and no piece lies across the cut
-int         RevolveBlockers(const PuzzleSlots& slots, int blockers[4]); // codes of the corners across the cut; their count
+int         RevolveBlockers(const PuzzleSlots& slots, int blockers[4]); // the corners across the cut: codes, count
 bool        IsPuzzleSolved(const PuzzleSlots& slots);   // as after a reset, up to a turn of the whole puzzle
                                                         // about its vertical axis and pieces that look alike
 int         LookOf(int code);                           // pieces with the same look are interchangeable; 0..15

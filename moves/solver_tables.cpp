@@ -266,7 +266,8 @@ static void LayerSweep(std::vector<uint8_t>& dist, bool corners)
         for (int move = 0; move < SolverMoves; move++) {
             const ShapeStep& step = StepOf(shape, move);
             if (step.Next >= 0)
-                reach(step.Next * LayerChoices + SolverTables.ChoiceRank[MoveMask(mask, corners ? step.CornerTo : step.EdgeTo)]);
+                reach(step.Next * LayerChoices +
+                      SolverTables.ChoiceRank[MoveMask(mask, corners ? step.CornerTo : step.EdgeTo)]);
         }
     });
 }
@@ -360,7 +361,8 @@ static void SquareMoves(std::vector<uint16_t>& moves, bool corners)
                 continue;
             for (int i = 0; i < PiecesOfAType; i++)
                 moved[(corners ? step.CornerTo : step.EdgeTo)[i]] = looks[i];
-            moves[static_cast<size_t>(index) * SolverMoves + move] = static_cast<uint16_t>(ArrangementRank(ranks, moved));
+            moves[static_cast<size_t>(index) * SolverMoves + move] =
+                static_cast<uint16_t>(ArrangementRank(ranks, moved));
         }
     }
 }
@@ -420,8 +422,10 @@ static void ChoiceMoves(std::vector<int>& moves, bool corners)
             const ShapeStep& step = StepOf(shape, move);
             if (step.Next < 0 || SolverTables.SquareIndexOf[step.Next] < 0)
                 continue;
-            const int mask = MoveMask(SolverTables.ChoiceMask[index % LayerChoices], corners ? step.CornerTo : step.EdgeTo);
-            moves[static_cast<size_t>(index) * SolverMoves + move] = SolverTables.SquareIndexOf[step.Next] * LayerChoices + SolverTables.ChoiceRank[mask];
+            const uint8_t* to = corners ? step.CornerTo : step.EdgeTo;
+            const int mask = MoveMask(SolverTables.ChoiceMask[index % LayerChoices], to);
+            moves[static_cast<size_t>(index) * SolverMoves + move] =
+                SolverTables.SquareIndexOf[step.Next] * LayerChoices + SolverTables.ChoiceRank[mask];
         }
     }
 }
@@ -435,7 +439,8 @@ static void SquareLayerSweep(std::vector<uint8_t>& dist, bool corners)
     dist.assign(moves.size() / SolverMoves * LayerChoices, Unknown);
     for (const SearchState& s : SolverTables.Solved) {
         const int coord = corners ? SquareCornerCoord(s) : SquareEdgeCoord(s);
-        dist[static_cast<size_t>(coord) * LayerChoices + SolverTables.ChoiceRank[MaskOf(corners ? s.Edge : s.Corner, 4)]] = 0;
+        const int choice = SolverTables.ChoiceRank[MaskOf(corners ? s.Edge : s.Corner, 4)];
+        dist[static_cast<size_t>(coord) * LayerChoices + choice] = 0;
     }
     Sweep(dist, [&](int index, auto reach) {
         const int coord = index / LayerChoices;
@@ -443,7 +448,8 @@ static void SquareLayerSweep(std::vector<uint8_t>& dist, bool corners)
         for (int move = 0; move < SolverMoves; move++) {
             const int next = SquareMoveOf(moves, count, coord, move);
             if (next >= 0)
-                reach(next * LayerChoices + choiceMoves[static_cast<size_t>(choice) * SolverMoves + move] % LayerChoices);
+                reach(next * LayerChoices +
+                      choiceMoves[static_cast<size_t>(choice) * SolverMoves + move] % LayerChoices);
         }
     });
     PackDistances(dist);
@@ -465,11 +471,13 @@ static bool IsSquareLayer(int mask)
 static void FindSquareShapes()
 {
     SolverTables.SquareIndexOf.assign(SolverTables.ShapeKeys.size(), -1);
-    for (size_t shape = 0; shape < SolverTables.ShapeKeys.size(); shape++)
-        if (IsSquareLayer(SolverTables.ShapeKeys[shape] >> LayerSlots) && IsSquareLayer(SolverTables.ShapeKeys[shape] & LayerMask)) {
+    for (size_t shape = 0; shape < SolverTables.ShapeKeys.size(); shape++) {
+        const uint32_t key = SolverTables.ShapeKeys[shape];
+        if (IsSquareLayer(key >> LayerSlots) && IsSquareLayer(key & LayerMask)) {
             SolverTables.SquareIndexOf[shape] = static_cast<int>(SolverTables.SquareShapeOf.size());
             SolverTables.SquareShapeOf.push_back(static_cast<int>(shape));
         }
+    }
 }
 
 static void RankChoices()
@@ -520,20 +528,26 @@ void BuildSolverTables()
     SquareLayerSweep(SolverTables.EdgeCornerLayerDist, false);
 }
 
+// What the tables hold, the hash map's nodes reckoned at two pointers each.
 size_t SolverTableBytes()
 {
-    return SolverTables.ShapeKeys.size() * (sizeof(uint32_t) + 2 + sizeof(int)) + SolverTables.ShapeOfKey.size() * 2 * sizeof(void*) +
-           SolverTables.Steps.size() * sizeof(ShapeStep) + SolverTables.CornerLayerDist.size() + SolverTables.EdgeLayerDist.size() +
-           SolverTables.SquareCornerDist.size() + SolverTables.SquareEdgeDist.size() +
-           (SolverTables.SquareCornerMoves.size() + SolverTables.SquareEdgeMoves.size()) * sizeof(uint16_t) +
-           (SolverTables.CornerChoiceMoves.size() + SolverTables.EdgeChoiceMoves.size()) * sizeof(int) +
-           SolverTables.CornerEdgeLayerDist.size() + SolverTables.EdgeCornerLayerDist.size() +
-           (SolverTables.CornerRanks.Compact.size() + SolverTables.CornerRanks.Full.size() + SolverTables.EdgeRanks.Compact.size() + SolverTables.EdgeRanks.Full.size()) *
-               sizeof(int);
+    const SolverTableSet& t = SolverTables;
+    const size_t shapes = t.ShapeKeys.size() * (sizeof(uint32_t) + 2 + sizeof(int)) +
+                          t.ShapeOfKey.size() * 2 * sizeof(void*) + t.Steps.size() * sizeof(ShapeStep);
+    const size_t bounds = t.CornerLayerDist.size() + t.EdgeLayerDist.size() + t.SquareCornerDist.size() +
+                          t.SquareEdgeDist.size() + t.CornerEdgeLayerDist.size() + t.EdgeCornerLayerDist.size();
+    const size_t moves = (t.SquareCornerMoves.size() + t.SquareEdgeMoves.size()) * sizeof(uint16_t) +
+                         (t.CornerChoiceMoves.size() + t.EdgeChoiceMoves.size()) * sizeof(int);
+    const size_t ranks = (t.CornerRanks.Compact.size() + t.CornerRanks.Full.size() + t.EdgeRanks.Compact.size() +
+                          t.EdgeRanks.Full.size()) * sizeof(int);
+    return shapes + bounds + moves + ranks;
 }
 
 int ShapeCount() { return static_cast<int>(SolverTables.ShapeKeys.size()); }
-const ShapeStep& StepOf(int shape, int move) { return SolverTables.Steps[static_cast<size_t>(shape) * SolverMoves + move]; }
+const ShapeStep& StepOf(int shape, int move)
+{
+    return SolverTables.Steps[static_cast<size_t>(shape) * SolverMoves + move];
+}
 const std::vector<SearchState>& SolvedStates() { return SolverTables.Solved; }
 
 SearchState ApplyMove(const SearchState& state, int move)
@@ -610,22 +624,32 @@ int SquareCornerCoord(const SearchState& state)
 
 int SquareEdgeCoord(const SearchState& state)
 {
-    return SolverTables.SquareIndexOf[state.Shape] * static_cast<int>(SolverTables.EdgeRanks.Full.size()) + ArrangementRank(SolverTables.EdgeRanks, state.Edge);
+    return SolverTables.SquareIndexOf[state.Shape] * ArrangementCount(false) +
+           ArrangementRank(SolverTables.EdgeRanks, state.Edge);
 }
 
-int SquareCornerMove(int coord, int move) { return SquareMoveOf(SolverTables.SquareCornerMoves, ArrangementCount(true), coord, move); }
-int SquareEdgeMove(int coord, int move) { return SquareMoveOf(SolverTables.SquareEdgeMoves, ArrangementCount(false), coord, move); }
+int SquareCornerMove(int coord, int move)
+{
+    return SquareMoveOf(SolverTables.SquareCornerMoves, ArrangementCount(true), coord, move);
+}
+
+int SquareEdgeMove(int coord, int move)
+{
+    return SquareMoveOf(SolverTables.SquareEdgeMoves, ArrangementCount(false), coord, move);
+}
 int SquareCornerDistance(int coord) { return SolverTables.SquareCornerDist[coord]; }
 int SquareEdgeDistance(int coord) { return SolverTables.SquareEdgeDist[coord]; }
 
 int SquareChoices(const SearchState& state, bool corners)
 {
-    return SolverTables.SquareIndexOf[state.Shape] * LayerChoices + SolverTables.ChoiceRank[MaskOf(corners ? state.Corner : state.Edge, 4)];
+    const int mask = MaskOf(corners ? state.Corner : state.Edge, 4);
+    return SolverTables.SquareIndexOf[state.Shape] * LayerChoices + SolverTables.ChoiceRank[mask];
 }
 
 int SquareChoiceMove(int choices, int move, bool corners)
 {
-    return (corners ? SolverTables.CornerChoiceMoves : SolverTables.EdgeChoiceMoves)[static_cast<size_t>(choices) * SolverMoves + move];
+    const std::vector<int>& moves = corners ? SolverTables.CornerChoiceMoves : SolverTables.EdgeChoiceMoves;
+    return moves[static_cast<size_t>(choices) * SolverMoves + move];
 }
 
 int SquareLayerBound(int corner, int edge, int cornerChoices, int edgeChoices)

@@ -173,3 +173,6 @@ bench/web-page.sh
 echo
 echo "The page's timeline:"
 bench/web-timeline.sh
+echo
+echo "The solver in the page:"
+bench/web-solver.sh

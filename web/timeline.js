@@ -63,7 +63,15 @@ window.Vantor = window.Vantor || {};
   // stands where the program's output has got to; output over known text only
   // moves the cursor, and where it differs the known text ends there.
   function makeLog(panelLines) {
-    const textOf = (bytes) => String.fromCharCode.apply(null, bytes);
+    // Bytes as Latin-1 text, in pieces that the argument list takes.
+    const textOf = (bytes) => {
+      if (bytes.length <= 8192)
+        return String.fromCharCode.apply(null, bytes);
+      let text = '';
+      for (let i = 0; i < bytes.length; i += 8192)
+        text += String.fromCharCode.apply(null, bytes.slice(i, i + 8192));
+      return text;
+    };
     return {
       first: 0,
       lines: [],
@@ -102,6 +110,27 @@ window.Vantor = window.Vantor || {};
           this.open.push(byte);
           this.col++;
         }
+      },
+      atEnd() {
+        return this.line - this.first === this.lines.length && this.col === this.open.length;
+      },
+      // A run of output: over known text byte by byte, beyond it whole lines at once.
+      addRun(bytes) {
+        let i = 0;
+        while (i < bytes.length && !this.atEnd())
+          this.add(bytes[i++]);
+        if (i === bytes.length)
+          return;
+        for (let newline = bytes.indexOf(10, i); newline >= 0; newline = bytes.indexOf(10, i)) {
+          this.lines.push(this.open.length > 0 ? textOf(this.open) + textOf(bytes.subarray(i, newline))
+                                               : textOf(bytes.subarray(i, newline)));
+          this.open = [];
+          this.line++;
+          i = newline + 1;
+        }
+        for (; i < bytes.length; i++)
+          this.open.push(bytes[i]);
+        this.col = this.open.length;
       },
       // The text before the cursor on its line.
       partial() {
@@ -157,6 +186,8 @@ window.Vantor = window.Vantor || {};
       },
     };
   }
+
+  Vantor.makeLog = makeLog;         // for its test
 
   // hooks: print(bytes) a run of output to the panel, resetConsole({lines, open, dropped}),
   // changed() after any change of position or recording, ended() on Esc,
@@ -334,8 +365,7 @@ window.Vantor = window.Vantor || {};
 
     // A run of the program's output: into the kept text, and the panel unless jumping.
     function printBytes(bytes) {
-      for (let i = 0; i < bytes.length; i++)
-        log.add(bytes[i]);
+      log.addRun(bytes);
       if (!t.jumping) {
         hooks.print(bytes);
         panelShows = null;

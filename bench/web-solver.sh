@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# web-solver.sh -- builds the pages and times the solver in headless chromium:
+# its tables' building and memory, and the fast mode over the 100 positions
+# of vantor-solver-bench. One line per number.
+#
+#   bench/web-solver.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/install-deps.sh bench </dev/null
+tools/web.sh --build-only >/dev/null
+# The browser driver from the lockfile, in the web build's folder.
+npm=build-web/npm
+if [ ! -d "$npm/node_modules/puppeteer-core" ]; then
+  mkdir -p "$npm"
+  cp tests/web/package.json tests/web/package-lock.json "$npm/"
+  (cd "$npm" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+fi
+VANTOR_NPM_FOLDER=$npm exec node bench/web_solver.mjs build-web/site "$@"
