@@ -66,8 +66,15 @@ function median(values) {
   return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
 }
 
-async function firstFrameMs(browser, url) {
+// Every load from the network: the site's service worker would answer from its cache.
+async function freshPage(browser) {
   const page = await browser.newPage();
+  await page.setBypassServiceWorker(true);
+  return page;
+}
+
+async function firstFrameMs(browser, url) {
+  const page = await freshPage(browser);
   await page.goto(url, {waitUntil: 'load', timeout: 60000});
   await page.waitForFunction(() => document.body.dataset.firstFrameMs !== undefined, {timeout: 60000});
   const ms = await page.evaluate(() => Number(document.body.dataset.firstFrameMs));
@@ -84,7 +91,7 @@ async function firstFrames(browser, url, loads) {
 
 // Main-thread milliseconds a frame and frames a second, once 60 frames ran.
 async function mainThread(browser, url) {
-  const page = await browser.newPage();
+  const page = await freshPage(browser);
   await page.goto(url, {waitUntil: 'load', timeout: 60000});
   await page.waitForFunction(() => Number(document.body.dataset.frames) >= 60, {timeout: 60000});
   await page.tracing.start({categories: ['toplevel', 'devtools.timeline']});

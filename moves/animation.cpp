@@ -16,10 +16,6 @@ void SelectSpeedIndex(int index)
     SelectedSpeed = SpeedTable[SpeedIndex];
 }
 
-bool AnyCubeMoving()
-{
-    return AnyCubeUnrolled([](const Cube& cube) { return cube.State.bMove || cube.State.bAnim; });
-}
 
 void UpdateCubes()
 {

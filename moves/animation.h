@@ -5,7 +5,7 @@
 // only lock against overlapping moves.
 #pragma once
 
-class Cube;
+#include "model/cube.h"     // Cubes: AnyCubeMoving looks at them inline
 
 // ---- speed model ----
 constexpr int SpeedTable[] = {1, 2, 3, 5, 10, 15, 30};  // the divisors of 30; each divides 180
@@ -25,5 +25,9 @@ void RotateStep(Cube& cube, int step);      // the turn's end test, else step de
 void RevolveStep(Cube& cube, int step);     // the revolve's end test, else step degrees about X
 
 // ---- the whole puzzle ----
-bool AnyCubeMoving();       // some piece has bMove or bAnim set
+// Some piece has bMove or bAnim set; inline, since several steps ask every frame.
+inline bool AnyCubeMoving()
+{
+    return AnyCubeUnrolled([](const Cube& cube) { return cube.State.bMove || cube.State.bAnim; });
+}
 void UpdateCubes();         // once per frame: the speed latch, then one step of every moving piece

@@ -20,6 +20,7 @@ const Types = {
   '.png': 'image/png',
   '.gif': 'image/gif',
   '.txt': 'text/plain; charset=utf-8',
+  '.webmanifest': 'application/manifest+json',
 };
 
 // The file a request path names inside root, or null when it would leave it.

@@ -37,14 +37,15 @@ start_xvfb() {
   export DISPLAY XAUTHORITY
 }
 
-# show_window RCFILE: waits for the Vantor window, sets win, moves the window
+# show_window RCFILE: waits for the Vantor window to be viewable (mapped: a
+# window not yet mapped cannot take the focus), sets win, moves the window
 # fully on the screen and focuses it. Fails at once when RCFILE, written when
 # the program ends, turns up first. With no window manager the window sits at
 # (-1, -1), one pixel off the screen, so a screenshot would miss a row.
 show_window() {
   _vantor_window_or_end() {
     [ ! -s "$1" ] || return 0
-    win=$(xdotool search --name Vantor | head -n 1)
+    win=$(xdotool search --onlyvisible --name Vantor | head -n 1)
     [ -n "$win" ]
   }
   poll 20 _vantor_window_or_end "$1" || return 1

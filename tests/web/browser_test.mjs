@@ -8,8 +8,10 @@
 // what the page and the replay printed, and the pictures, for a look at a
 // failure. Every wait has a time-out. Exit status 0 when the scenario passes.
 import {execFile} from 'node:child_process';
-import {mkdir, readFile, readdir, rm, writeFile} from 'node:fs/promises';
+import {appendFile, cp, mkdir, readFile, readdir, rm, writeFile} from 'node:fs/promises';
 import path from 'node:path';
+import {createRequire} from 'node:module';
+import {fileURLToPath} from 'node:url';
 import {promisify} from 'node:util';
 import {launchChromium} from './browser.mjs';
 import {startServer} from '../../tools/static-server.mjs';
@@ -1007,6 +1009,165 @@ async function status(run) {
   check(!(await consoleText(page)).includes('revolve'), 'the status line went into the console panel');
 }
 
+// ---- offline and installable ----
+
+// The cache of the service worker in a site folder, as its sw.js names it.
+async function workerCache(site) {
+  const match = /const Cache = '([^']+)';/.exec(await readFile(path.join(site, 'sw.js'), 'latin1'));
+  check(match, `${site}/sw.js names no cache`);
+  return match[1];
+}
+
+// What the page's origin has cached, and whether a worker controls the page.
+function offlineState(page) {
+  return page.evaluate(async () => ({keys: await caches.keys(), controlled: navigator.serviceWorker.controller !== null}));
+}
+
+async function waitForCaches(page, wanted) {
+  const deadline = Date.now() + WaitMs;
+  for (;;) {
+    const state = await offlineState(page);
+    if (state.controlled && JSON.stringify(state.keys) === JSON.stringify(wanted))
+      return;
+    check(Date.now() < deadline, `the caches are ${JSON.stringify(state)}, not ${JSON.stringify(wanted)} under a worker`);
+    await new Promise((done) => setTimeout(done, 100));
+  }
+}
+
+// The page runs: live, frames going on, the banner in the panel.
+async function expectRunning(run, page, what) {
+  await waitForState(page, ['live']);
+  await page.waitForFunction(() => Number(document.body.dataset.frames) >= 10, {timeout: WaitMs});
+  const banner = await replayText(run, Banner);
+  check((await consoleText(page)).startsWith(banner), `${what}: the panel does not hold the banner`);
+}
+
+// One visit, then no server: the pages still open and run, the index with its
+// picture. Before that, a new build (a changed file, its new worker) replaces
+// the old files in one step. Chromium finds the page installable: manifest,
+// icons, worker.
+async function offline(run) {
+  const site = path.join(run.work, 'site');
+  await cp(run.site, site, {recursive: true});
+  const server = await startServer(site);
+  const url = server.url + 'vantor-manual.html';
+  const page = await run.browser.newPage();
+  try {
+    await page.goto(url, {waitUntil: 'load', timeout: WaitMs});
+    await expectRunning(run, page, 'online');
+    const first = await workerCache(site);
+    await waitForCaches(page, [first]);
+    const cdp = await page.createCDPSession();
+    const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
+    check(installabilityErrors.length === 0, `not installable: ${JSON.stringify(installabilityErrors)}`);
+
+    // A new build: one file changed, the worker written anew as the build does.
+    const marker = '/* the next build */\n';
+    await appendFile(path.join(site, 'page.css'), marker);
+    const web = fileURLToPath(new URL('../../web/', import.meta.url));
+    await promisify(execFile)('cmake', [`-DSITE=${site}`, `-DTEMPLATE=${web}sw.js.in`, '-P', `${web}service_worker.cmake`],
+      {timeout: WaitMs});
+    const second = await workerCache(site);
+    check(second !== first, 'the new build\'s worker has the old version');
+    await page.reload({waitUntil: 'load', timeout: WaitMs});
+    // The browser's own look for a new worker, as it makes one on a later visit.
+    await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+    await waitForCaches(page, [second]);
+
+    await server.close();
+    await page.reload({waitUntil: 'load', timeout: WaitMs});
+    await expectRunning(run, page, 'with no server');
+    const css = await page.evaluate(() => fetch('page.css').then((r) => r.text()));
+    check(css.endsWith(marker), 'with no server the page has the old build\'s page.css');
+    await page.goto(`${server.url}vantor.html?key=0:p&frames=20`, {waitUntil: 'load', timeout: WaitMs});
+    await waitForState(page, ['stopped'], 20);
+    await page.goto(server.url, {waitUntil: 'load', timeout: WaitMs});
+    check(await page.$eval('#demo', (img) => img.complete && img.naturalWidth === 400), 'no server: the index shows no picture');
+  } finally {
+    await server.close().catch(() => {});
+  }
+}
+
+// ---- accessible ----
+
+// axe-core from the lockfile, where the browser driver is installed.
+const AxeScript = createRequire(path.resolve(process.env.VANTOR_NPM_FOLDER ||
+  path.dirname(fileURLToPath(import.meta.url)), 'package.json')).resolve('axe-core/axe.min.js');
+
+async function axeViolations(page) {
+  await page.addScriptTag({path: AxeScript});
+  const violations = await page.evaluate(async () =>
+    (await window.axe.run(document, {resultTypes: ['violations']})).violations
+      .map((v) => `${v.id}: ${v.help} (${v.nodes.map((n) => n.target.join(' ')).join(', ')})`));
+  return violations;
+}
+
+// Tab by Tab through the page: what takes the focus, and whether it shows.
+async function tabOrder(page, presses) {
+  await page.evaluate(() => document.activeElement.blur());
+  const seen = [];
+  for (let i = 0; i < presses; i++) {
+    await page.keyboard.press('Tab');
+    seen.push(await page.evaluate(() => {
+      const e = document.activeElement;
+      const style = getComputedStyle(e);
+      return {name: e.id || e.dataset.key || e.tagName, shown: style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) > 0};
+    }));
+  }
+  return seen;
+}
+
+// Each page's controls are real buttons and inputs with names (a key's button
+// is named by its key and command), the keyboard reaches all of them with a
+// visible focus, and axe-core finds nothing wrong live, paused, refused and
+// ended, nor on the index.
+async function accessible(run) {
+  const {page} = await openPage(run, 'vantor-manual.html');
+  await waitForState(page, ['live']);
+  const snapshot = await page.accessibility.snapshot({interestingOnly: true});
+  const named = [];
+  const walk = (node) => {
+    if (node.role === 'button')
+      named.push(node.name);
+    for (const child of node.children || [])
+      walk(child);
+  };
+  walk(snapshot);
+  const keys = await page.$$eval('#buttons button', (all) => all.map((b) =>
+    `${b.querySelector('kbd').textContent} ${b.querySelector('span').textContent}`));
+  check(keys.length === 23, `${keys.length} key buttons`);
+  for (const name of keys)
+    check(named.includes(name), `no button named ${JSON.stringify(name)} (named: ${JSON.stringify(named)})`);
+
+  const wanted = await page.evaluate(() => [...document.querySelectorAll('button, input, a[href], [tabindex="0"]')]
+    .filter((e) => !e.disabled && e.offsetParent !== null).map((e) => e.id || e.dataset.key || e.tagName));
+  const order = await tabOrder(page, wanted.length + 3);
+  for (const name of wanted)
+    check(order.some((o) => o.name === name), `the keyboard does not reach ${name} (reached ${order.map((o) => o.name)})`);
+  for (const o of order.filter((o) => wanted.includes(o.name)))
+    check(o.shown, `${o.name} takes the focus without showing it`);
+
+  let violations = await axeViolations(page);
+  check(violations.length === 0, `live: ${violations.join('; ')}`);
+  await page.click('#timeline-play');
+  await waitForState(page, ['paused']);
+  violations = await axeViolations(page);
+  check(violations.length === 0, `paused: ${violations.join('; ')}`);
+  await page.focus('#canvas');
+  await page.keyboard.press('Escape');
+  await waitForState(page, ['ended']);
+  violations = await axeViolations(page);
+  check(violations.length === 0, `ended: ${violations.join('; ')}`);
+
+  const refused = (await openPage(run, 'vantor-manual.html', '?frames=abc')).page;
+  await waitForState(refused, ['refused']);
+  violations = await axeViolations(refused);
+  check(violations.length === 0, `refused: ${violations.join('; ')}`);
+  const index = (await openPage(run, 'index.html')).page;
+  violations = await axeViolations(index);
+  check(violations.length === 0, `index.html: ${violations.join('; ')}`);
+}
+
 // Scramble, then Solve, each played through the keys: not solved, then
 // solved; the solution's line in the messages; the keys go into the link.
 async function solve(run) {
@@ -1035,7 +1196,7 @@ async function solve(run) {
 const Scenarios = {
   banner, traces, demo, keys, esc, 'bad-url': badUrl, 'console-bound': consoleBound, picture,
   timeline, 'undo-redo': undoRedo, links, notation, status,
-  follow, widths, 'console-flood': consoleFlood, solve,
+  follow, widths, 'console-flood': consoleFlood, offline, accessible, solve,
 };
 
 async function main() {
