@@ -15,7 +15,7 @@
 #include <cstring>      // strlen
 #include <string>
 #include <thread>       // the watch
-#include <unistd.h>     // write, _exit, pause
+#include <unistd.h>     // write, isatty, _exit, pause
 
 #include "replay/progress.h"
 #include "replay/run_cleanup.h"
@@ -73,7 +73,9 @@ static int EndOnClosedDisplay(Display*)
 [[noreturn]] static void EndOnSilentDisplay()
 {
     char line[80];
-    snprintf(line, sizeof line, "vantor-replay: the display did not answer within %d s\n", TimeLimit);
+    // On a terminal the progress line may stand there: the line goes over it.
+    snprintf(line, sizeof line, "%svantor-replay: the display did not answer within %d s\n",
+             isatty(STDERR_FILENO) ? "\r\033[K" : "", TimeLimit);
     if (write(STDERR_FILENO, line, strlen(line)) < 0) {
         // Nowhere to say it: the status tells.
     }

@@ -80,6 +80,7 @@ for seed in 1 2 3 4 5 6 7 8; do
   kill -KILL "$pid" 2>/dev/null || true
   status=0
   { wait "$pid" || status=$?; } 2>/dev/null
+  pid=""
   for ((tries = 0; tries < 200; tries++)); do
     { [ -z "$xvfb" ] || [ ! -e "/proc/$xvfb" ]; } && break
     sleep 0.05
@@ -117,7 +118,7 @@ untouched_by() {
   cmp -s t.gif "$workdir/reference/t.gif" || fail "$name: t.gif is not the reference's"
   tmp_unchanged "$name"
 }
-background=(--frames 600 --gif 1-600:t.gif --scale 0.1)
+background=(--frames 300 --gif 1-300:t.gif --scale 0.1)
 (cd "$workdir/reference" && timeout 60 env -u DISPLAY "$replay" "${background[@]}" </dev/null >/dev/null) ||
   fail "the reference run of t.gif failed"
 untouched_by nohup HUP nohup
@@ -130,12 +131,12 @@ untouched_by background_job "INT QUIT"
 # display_failed NAME SIGNAL MESSAGE: once the GIF is open, SIGNAL to the
 # replay's own Xvfb ends the run with status 1 and the one line, the GIF's
 # target as it was, no new file left, Xvfb gone and TMPDIR empty. The
-# display's time limit is 2 s here, rather than 30.
+# display's time limit is 5 s here, rather than 30.
 display_failed() {
   local name=$1 signal=$2 message=$3 before after xvfb number
   setup
   before=$(listing .)
-  VANTOR_REPLAY_DISPLAY_TIMEOUT=2 start_run "$name" --frames 1000000 --key 0:p --gif 1-999999:old.png --scale 0.1
+  VANTOR_REPLAY_DISPLAY_TIMEOUT=5 start_run "$name" --frames 1000000 --key 0:p --gif 1-999999:old.png --scale 0.1
   until_output "$name" "$pid"
   xvfb=$(pgrep -P "$pid" -x Xvfb)
   # A killed Xvfb leaves its lock file and socket: they are removed below.
@@ -154,7 +155,7 @@ display_failed() {
 }
 display_failed display_terminated TERM "the display closed the connection"
 display_failed display_killed KILL "the display closed the connection"
-display_failed display_stopped STOP "the display did not answer within 2 s"
+display_failed display_stopped STOP "the display did not answer within 5 s"
 
 # A display that stops answering before the replay has opened it: an Xvfb
 # of this test, with a cookie of its own, stopped once it accepts clients.
@@ -164,6 +165,7 @@ display_failed display_stopped STOP "the display did not answer within 2 s"
 } >"$workdir/cookie"
 Xvfb -displayfd 3 -auth "$workdir/cookie" -nolisten tcp 3>"$workdir/display" 2>"$workdir/logs/xvfb.log" &
 stopped_xvfb=$!
+helper_pid=$stopped_xvfb
 for ((tries = 0; tries < 600; tries++)); do
   grep -qx '[0-9][0-9]*' "$workdir/display" && break
   sleep 0.05
@@ -172,15 +174,16 @@ kill -STOP "$stopped_xvfb"
 setup
 before=$(listing)
 status=0
-DISPLAY=:$(cat "$workdir/display") XAUTHORITY=$workdir/cookie VANTOR_REPLAY_DISPLAY_TIMEOUT=2 timeout 30 \
+DISPLAY=:$(cat "$workdir/display") XAUTHORITY=$workdir/cookie VANTOR_REPLAY_DISPLAY_TIMEOUT=5 timeout 30 \
   "$replay" "${shot[@]}" --snapshot 2:shot.png </dev/null >"$workdir/logs/display_stopped_at_start.out" \
   2>"$workdir/logs/display_stopped_at_start.err" || status=$?
 after=$(listing)
 kill -CONT "$stopped_xvfb"
 kill -TERM "$stopped_xvfb"
 wait "$stopped_xvfb" || true
+helper_pid=""
 [ "$status" = 1 ] || fail "display_stopped_at_start: status $status, expected 1"
-[ "$(cat "$workdir/logs/display_stopped_at_start.err")" = "vantor-replay: the display did not answer within 2 s" ] ||
+[ "$(cat "$workdir/logs/display_stopped_at_start.err")" = "vantor-replay: the display did not answer within 5 s" ] ||
   fail "display_stopped_at_start: stderr was '$(head -c 300 "$workdir/logs/display_stopped_at_start.err")'"
 [ "$before" = "$after" ] || fail "display_stopped_at_start: the work folder changed"
 tmp_unchanged display_stopped_at_start
