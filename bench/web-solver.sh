@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # web-solver.sh -- builds the pages and times the solver in headless chromium:
-# its tables' building and memory, and the fast mode over the 100 positions
-# of vantor-solver-bench. One line per number.
+# its tables' building and memory, and both modes over the 100 positions of
+# vantor-solver-bench. One line per number.
 #
-#   bench/web-solver.sh
+#   bench/web-solver.sh [SECONDS]   (the shortest mode's limit a position, 1 unless given)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh bench </dev/null

@@ -13,6 +13,15 @@ cd "$workdir/run" || exit 1
 export TMPDIR=$workdir/tmp
 
 failures=0
+
+# A replay or Xvfb of a case still running when the script ends early goes
+# with it; pid and helper_pid are emptied once theirs has been waited for.
+pid="" helper_pid=""
+stop_leftovers() {
+  [ -z "$pid" ] || kill -KILL "$pid" 2>/dev/null || true
+  [ -z "$helper_pid" ] || { kill -CONT "$helper_pid" && kill -TERM "$helper_pid"; } 2>/dev/null || true
+}
+trap stop_leftovers EXIT
 fail() {
   echo "FAIL: $*"
   failures=$((failures + 1))
@@ -179,6 +188,7 @@ end_of() {
   fi
   status=0
   { wait "$2" || status=$?; } 2>/dev/null
+  pid=""
   for ((tries = 0; tries < 600; tries++)); do
     [ -z "$xvfb" ] || [ ! -e "/proc/$xvfb" ] && return 0
     sleep 0.05

@@ -80,6 +80,7 @@ for seed in 1 2 3 4 5 6 7 8; do
   kill -KILL "$pid" 2>/dev/null || true
   status=0
   { wait "$pid" || status=$?; } 2>/dev/null
+  pid=""
   for ((tries = 0; tries < 200; tries++)); do
     { [ -z "$xvfb" ] || [ ! -e "/proc/$xvfb" ]; } && break
     sleep 0.05
@@ -164,6 +165,7 @@ display_failed display_stopped STOP "the display did not answer within 5 s"
 } >"$workdir/cookie"
 Xvfb -displayfd 3 -auth "$workdir/cookie" -nolisten tcp 3>"$workdir/display" 2>"$workdir/logs/xvfb.log" &
 stopped_xvfb=$!
+helper_pid=$stopped_xvfb
 for ((tries = 0; tries < 600; tries++)); do
   grep -qx '[0-9][0-9]*' "$workdir/display" && break
   sleep 0.05
@@ -179,6 +181,7 @@ after=$(listing)
 kill -CONT "$stopped_xvfb"
 kill -TERM "$stopped_xvfb"
 wait "$stopped_xvfb" || true
+helper_pid=""
 [ "$status" = 1 ] || fail "display_stopped_at_start: status $status, expected 1"
 [ "$(cat "$workdir/logs/display_stopped_at_start.err")" = "vantor-replay: the display did not answer within 5 s" ] ||
   fail "display_stopped_at_start: stderr was '$(head -c 300 "$workdir/logs/display_stopped_at_start.err")'"
