@@ -126,8 +126,12 @@ void Cube::RotateYZ(int degrees, Point3& v)
 // The new coordinates go to their floats straight from the turn.
 void Cube::RotateAllXY(int degrees)
 {
+    RotateAllXY(degrees, FloatVerticesOf(*this));
+}
+
+void Cube::RotateAllXY(int degrees, FloatPoint* floats)
+{
     const SinCos turn = TurnOf(degrees);
-    FloatPoint* floats = FloatVerticesOf(*this);
     EachVertex(*this, [&](int i) {
         Point3& v = Vertex[i];
         RotatePair(turn, v.x, v.y);
@@ -138,8 +142,12 @@ void Cube::RotateAllXY(int degrees)
 
 void Cube::RotateAllYZ(int degrees)
 {
+    RotateAllYZ(degrees, FloatVerticesOf(*this));
+}
+
+void Cube::RotateAllYZ(int degrees, FloatPoint* floats)
+{
     const SinCos turn = TurnOf(degrees);
-    FloatPoint* floats = FloatVerticesOf(*this);
     EachVertex(*this, [&](int i) {
         Point3& v = Vertex[i];
         RotatePair(turn, v.y, v.z);

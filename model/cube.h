@@ -29,6 +29,9 @@ struct CubeState {
     float TargetRevolveAngle  = 0;  // degrees of the current revolve
 };
 
+// A vertex as the 32-bit floats that the drawing emits (see VertexFloats).
+using FloatPoint = float[3];
+
 // Piece types; a piece's Type is also the row of Cubes that holds it.
 constexpr int EdgeType   = 0;   // a wedge, 6 vertices
 constexpr int CornerType = 1;   // a kite, 8 vertices
@@ -58,6 +61,10 @@ public:
     void RotateAngleZ(int degrees, Point3& v);  // adds to CurrentRevolveAngle, then RotateXY
     void RotateAllXY(int degrees);  // every vertex as RotateXY does, one sine and cosine for all
     void RotateAllYZ(int degrees);  // every vertex as RotateYZ does, one sine and cosine for all
+    // The same two, given the piece's floats (FloatVerticesOf), which a caller
+    // that knows the piece's place in Cubes has without working them out.
+    void RotateAllXY(int degrees, FloatPoint* floats);
+    void RotateAllYZ(int degrees, FloatPoint* floats);
     void SnapToPlane(int i);    // vertex i's x onto the cut plane x = 0
     void SwapColor(int a, int b);
     void RecolorQuadrant1();    // [3] <- [4], [4] <- [5], [5] <- [3]
@@ -98,7 +105,6 @@ void CountCubeFrames();
 // piece writes its floats too, so they are converted only when the geometry
 // changes; a restore of the program's state converts them all again. Derived
 // from Cubes, so not program state.
-using FloatPoint = float[3];
 constexpr int MaxVertices = 8;
 extern FloatPoint VertexFloats[CubeTypes][CubeSlots][MaxVertices];
 

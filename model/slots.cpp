@@ -176,12 +176,12 @@ static int StartHolder(int layer, int slot)
 }
 
 // Every slot shows what the start position turned by turn slots shows there.
-static bool LooksLikeStartTurnedBy(const PuzzleSlots& slots, int turn)
+static bool LooksLikeStartTurnedBy(const PuzzleSlots& slots, const int looks[], int turn)
 {
     for (int layer = 0; layer < PuzzleLayers; layer++)
         for (int slot = 0; slot < LayerSlots; slot++) {
             const int start = StartHolder(layer, (slot - turn + LayerSlots) % LayerSlots);
-            if (LookOf(slots.Holder[layer][slot]) != LookOf(start))
+            if (looks[slots.Holder[layer][slot]] != looks[start])
                 return false;
         }
     return true;
@@ -191,8 +191,11 @@ bool IsPuzzleSolved(const PuzzleSlots& slots)
 {
     if (!slots.Whole)
         return false;
+    int looks[PieceCount];
+    for (int code = 0; code < PieceCount; code++)
+        looks[code] = LookOf(code);
     for (int turn = 0; turn < LayerSlots; turn++)
-        if (LooksLikeStartTurnedBy(slots, turn))
+        if (LooksLikeStartTurnedBy(slots, looks, turn))
             return true;
     return false;
 }

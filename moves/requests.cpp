@@ -101,11 +101,19 @@ bool CanRevolveCube()
     return count == 8;
 }
 
+// The switch is asked once for the whole layer: nothing here changes it.
 template <const OneSidedTest& InLayer>
 static void TurnLayer(int angle)
 {
-    ForEachCube([=](Cube& cube) {
-        if (AllVerticesPass<InLayer>(cube))
+    if (DebugPrint) {
+        ForEachCube([=](Cube& cube) {
+            if (TracedVerticesPass(cube, InLayer))
+                BeginRotate(cube, static_cast<float>(angle));
+        });
+        return;
+    }
+    ForEachCubeUnrolled([=](Cube& cube) {
+        if (EveryVertexPasses(cube, [&cube](int i) { return !InLayer.fails(cube.Vertex[i]); }))
             BeginRotate(cube, static_cast<float>(angle));
     });
 }

@@ -13,6 +13,8 @@
 // glGenLists hands out the first free run of names from 1 upwards.
 #include <GL/gl.h>  // the entry points' declarations; the vertex-array calls that draw
 
+#include "web/display_lists.h"
+
 #include <map>
 #include <utility>  // move: a compiled batch into its list
 #include <vector>
@@ -106,6 +108,12 @@ void glCallList(GLuint list)
         return;
     for (const ListBatch& batch : found->batches)
         DrawBatch(batch);
+}
+
+void CopyDisplayList(GLuint from, GLuint to)
+{
+    const DisplayList* found = FindList(from);
+    Lists[to] = found ? *found : DisplayList{};
 }
 
 void glBegin(GLenum mode)

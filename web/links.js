@@ -7,6 +7,7 @@
 //   at=N        open paused at frame N (the recording run to N at once)
 //   end=N       the recording's newest frame (else the later of at and the last event)
 //   moves=SEQ   a move sequence in the notation, each move sent when no piece moves
+//   view=Y,P    the page's camera turned by Y degrees left-right and P up-down (drag.js)
 //
 // LIST is a comma-separated list of entries, oldest first. An entry is the
 // number of frames since the previous entry's frame (the first: since frame 0;
@@ -114,7 +115,7 @@ window.Vantor = window.Vantor || {};
   function parseAddress(search) {
     const range = `not a whole number from 0 to ${MaxFrames}`;
     const seen = new Set();
-    const result = {keys: [], frames: null, at: null, end: null, moves: null, link: false};
+    const result = {keys: [], frames: null, at: null, end: null, moves: null, link: false, view: null};
     const scriptKeys = [];
     for (const [name, value] of new URLSearchParams(search)) {
       if (name !== 'key' && seen.has(name))
@@ -149,8 +150,12 @@ window.Vantor = window.Vantor || {};
         result.link = true;
       } else if (name === 'moves') {
         result.moves = value;
+      } else if (name === 'view') {
+        result.view = Vantor.camera.parse(value);
+        if (result.view === null)
+          return {error: `view=${value}: expected YAW,PITCH in degrees, at most one decimal`};
       } else {
-        return {error: `unknown parameter '${name}' (only key=N:C, frames=N, keys=LIST, at=N, end=N and moves=SEQ)`};
+        return {error: `unknown parameter '${name}' (only key=N:C, frames=N, keys=LIST, at=N, end=N, moves=SEQ and view=Y,P)`};
       }
     }
     if (result.link && scriptKeys.length > 0)
@@ -183,6 +188,8 @@ window.Vantor = window.Vantor || {};
     let query = `?keys=${writeEvents(events)}&at=${at}`;
     if (end > Math.max(at, last))
       query += `&end=${end}`;
+    if (Vantor.camera && Vantor.camera.turned())
+      query += `&view=${Vantor.camera.text()}`;
     return location.origin + location.pathname + query;
   }
 

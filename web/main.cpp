@@ -16,6 +16,8 @@
 #include <cstdio>           // setvbuf: the console unbuffered, or buffered for a jump
 #include <string>
 
+#include <GL/glu.h>          // gluPerspective is Reshape's; the camera goes after it
+
 #include "app/viewer.h"
 #include "control/frame.h"
 #include "control/keyboard.h"
@@ -23,11 +25,62 @@
 #include "model/slots.h"
 #include "moves/animation.h"
 #include "moves/notation.h"
+#include "web/display_lists.h"
+
+// ---- the page's camera and the picture it shows ----
+// Dragging on the canvas turns the view about the puzzle's centre with a
+// camera of the page's own, in the projection, in front of the program's view
+// transform: the program's view state and its console never see it. The
+// picture of the last frame is kept (its faces and its view transform) so that
+// a paused page draws it again under a new camera.
+
+static float CameraYaw = 0.0f;      // degrees about the screen's vertical axis
+static float CameraPitch = 0.0f;    // degrees about its horizontal axis
+static GLuint ShownList = 0;        // the faces of the picture shown
+static GLfloat ShownView[16];       // its view transform
+
+// Reshape's projection, then the camera about the puzzle's centre, 7 units in front of the eye.
+static void PageReshape(int width, int height)
+{
+    Reshape(width, height);
+    if (CameraYaw == 0.0f && CameraPitch == 0.0f)
+        return;
+    glMatrixMode(GL_PROJECTION);
+    glTranslatef(0, 0, -7);
+    glRotatef(CameraPitch, 1, 0, 0);
+    glRotatef(CameraYaw, 0, 1, 0);
+    glTranslatef(0, 0, 7);
+    glMatrixMode(GL_MODELVIEW);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void WebSetCamera(float yaw, float pitch)
+{
+    CameraYaw = yaw;
+    CameraPitch = pitch;
+    PageReshape(WindowWidth, WindowHeight);
+}
+
+// The picture shown, drawn again; nothing of the program runs.
+extern "C" EMSCRIPTEN_KEEPALIVE void WebRedraw()
+{
+    if (ShownList == 0)
+        return;
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glPushMatrix();
+    glLoadMatrixf(ShownView);
+    glCallList(ShownList);
+    glPopMatrix();
+    glFlush();
+}
 #include "moves/solver.h"
 
 extern "C" EMSCRIPTEN_KEEPALIVE void WebFrame()
 {
+    if (ShownList == 0)
+        ShownList = glGenLists(1);
+    CopyDisplayList(CubeList, ShownList);   // the faces this frame draws
     Display();
+    glGetFloatv(GL_MODELVIEW_MATRIX, ShownView);
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void WebKey(int code)
@@ -223,7 +276,7 @@ int main(int argc, char** argv)
 {
     setvbuf(stdout, nullptr, _IONBF, 0);
     StartViewer(&argc, argv);
-    glutReshapeFunc(Reshape);
+    glutReshapeFunc(PageReshape);
     Reshape(WindowWidth, WindowHeight);     // the canvas is shown at its size from the start
     return 0;
 }

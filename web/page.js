@@ -123,6 +123,12 @@
     }
     player = made;
     Vantor.player = player;         // for other parts of the page: its timeline, input of other events
+    if (script.view)
+      Vantor.camera.set(script.view.yaw, script.view.pitch);
+    Vantor.attachDrag(canvas, Module, () => {
+      if (!player.timeline.playing && !player.timeline.ended)
+        Module._WebRedraw();
+    });
     started = true;
     canvas.focus();
     player.start();

@@ -282,7 +282,9 @@ const BadQueries = [
   ['key=0:ab', "key=0:ab: unknown key 'ab' (one character or esc)"],
   ['key=0:', "key=0:: unknown key '' (one character or esc)"],
   ['key=6:a&frames=5', 'key=6:a: frame 6 is beyond frames=5'],
-  ['speed=3', "unknown parameter 'speed' (only key=N:C, frames=N, keys=LIST, at=N, end=N and moves=SEQ)"],
+  ['speed=3', "unknown parameter 'speed' (only key=N:C, frames=N, keys=LIST, at=N, end=N, moves=SEQ and view=Y,P)"],
+  ['view=10', 'view=10: expected YAW,PITCH in degrees, at most one decimal'],
+  ['view=1.25,0', 'view=1.25,0: expected YAW,PITCH in degrees, at most one decimal'],
   ['keys=p,5!', "keys: entry 2 '5!': expected one of A-Z a-z 0-9 - . _, esc or ~XX after the frames"],
   ['keys=p,(drag:1)', "keys: entry 2 '(drag:1)': unknown event kind 'drag'"],
   ['keys=99999999p', "keys: entry 1 '99999999p': frame beyond 10000000"],
@@ -1195,10 +1197,90 @@ async function solve(run) {
   check((await pageData(page)).message === 'Solve: the puzzle is solved.', 'Solve on a solved puzzle');
 }
 
+// ---- turning the view by drag ----
+
+// A drag across the canvas from its centre by dx, dy pixels, in steps.
+async function dragCanvas(page, dx, dy) {
+  const box = await (await page.$('#canvas')).boundingBox();
+  const x = box.x + box.width / 2;
+  const y = box.y + box.height / 2;
+  await page.mouse.move(x, y);
+  await page.mouse.down();
+  for (let step = 1; step <= 5; step++)
+    await page.mouse.move(x + dx * step / 5, y + dy * step / 5);
+  await page.mouse.up();
+}
+
+function programState(page) {
+  return page.evaluate(() => Array.from(window.Vantor.player.timeline.program.save()).join(','));
+}
+
+// Drags turn the picture and nothing else: a scripted run with drags all the
+// way prints the replay's bytes and ends in the same program state as one
+// without; paused, a drag turns the picture at once, a double click turns it
+// back; a tap gives the canvas the keyboard and sends no key; a copied link
+// carries the camera and opens on the same picture.
+const DragScript = {keys: ['0:p', '0:t', '0:1', '20:4', '40:3', '60:o'], frames: 150};
+
+async function drag(run) {
+  const expected = await replayText(run, DragScript);
+  const plain = (await openPage(run, 'vantor-manual.html', scriptQuery(DragScript))).page;
+  await waitForState(plain, ['stopped'], DragScript.frames);
+  const plainState = await programState(plain);
+  const plainPicture = await (await plain.$('#canvas')).screenshot();
+  await plain.close();
+
+  const {page} = await openPage(run, 'vantor-manual.html', scriptQuery(DragScript));
+  let drags = 0;
+  while (await page.evaluate(() => document.body.dataset.state) !== 'stopped') {
+    await dragCanvas(page, 60 - 30 * (drags % 4), 25);
+    drags++;
+    check(drags < 2000, 'the script does not stop');
+  }
+  check(drags >= 2, `only ${drags} drags during the run`);
+  await expectSameText(run, 'drag', await consoleText(page), expected);
+  check(await programState(page) === plainState, 'the drags changed the program\'s state');
+  check(await page.$eval('#canvas', (c) => c.dataset.view) !== '0,0', 'the drags did not turn the camera');
+
+  // Paused: the picture turns with a drag, and back with a double click.
+  const canvas = await page.$('#canvas');
+  const corner = await canvas.boundingBox();
+  await page.mouse.click(corner.x + 50, corner.y + 50, {count: 2});
+  await settle(page);
+  const straight = await canvas.screenshot();
+  check(Buffer.compare(straight, plainPicture) === 0,
+    'after a double click the picture is not the one without drags');
+  await dragCanvas(page, 80, -40);
+  await settle(page);
+  const turned = await canvas.screenshot();
+  check(Buffer.compare(turned, straight) !== 0, 'a drag while paused did not turn the picture');
+  const view = await page.$eval('#canvas', (c) => c.dataset.view);
+
+  // A tap: the keyboard, no key.
+  const text = await consoleText(page);
+  await page.evaluate(() => document.activeElement.blur());
+  const box = await canvas.boundingBox();
+  await page.mouse.click(box.x + 10, box.y + 10);
+  await settle(page);
+  check(await page.evaluate(() => document.activeElement.id) === 'canvas', 'a tap did not give the canvas the keyboard');
+  check(await consoleText(page) === text, 'a tap reached the program');
+
+  await page.click('#link-copy');
+  const link = await page.$eval('#link-field', (f) => f.value);
+  check(link.includes(`view=${view}`), `the link ${link} does not hold view=${view}`);
+  const opened = await run.browser.newPage();
+  await opened.goto(link, {waitUntil: 'load', timeout: WaitMs});
+  await waitForState(opened, ['stopped']);
+  await settle(opened);
+  check(await opened.$eval('#canvas', (c) => c.dataset.view) === view, 'the link opens another camera');
+  check(Buffer.compare(await (await opened.$('#canvas')).screenshot(), turned) === 0,
+    'the link opens on another picture');
+}
+
 const Scenarios = {
   banner, traces, demo, keys, esc, 'bad-url': badUrl, 'console-bound': consoleBound, picture,
   timeline, 'undo-redo': undoRedo, links, notation, status,
-  follow, widths, 'console-flood': consoleFlood, offline, accessible, solve,
+  follow, widths, 'console-flood': consoleFlood, offline, accessible, solve, drag,
 };
 
 async function main() {
