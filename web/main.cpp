@@ -13,7 +13,7 @@
 #include <GL/glut.h>        // glutReshapeFunc
 #include <emscripten.h>     // EMSCRIPTEN_KEEPALIVE: the page calls these
 
-#include <cstdio>           // setvbuf: the console unbuffered
+#include <cstdio>           // setvbuf: the console unbuffered, or buffered for a jump
 #include <string>
 
 #include <GL/glu.h>          // gluPerspective is Reshape's; the camera goes after it
@@ -254,6 +254,20 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* WebKeyTyped(int i)
 extern "C" EMSCRIPTEN_KEEPALIVE const char* WebKeyWords(int i)
 {
     return KeyRow(i) ? KeyRow(i)->Words : "";
+}
+
+// While the page runs frames for a jump, the console text goes out in big
+// blocks (one write for many lines is far cheaper for the page than one for
+// each piece of a line); otherwise, and before any key, unbuffered again.
+static char JumpOutput[1 << 16];
+
+extern "C" EMSCRIPTEN_KEEPALIVE void WebBufferOutput(int buffered)
+{
+    fflush(stdout);
+    if (buffered)
+        setvbuf(stdout, JumpOutput, _IOFBF, sizeof JumpOutput);
+    else
+        setvbuf(stdout, nullptr, _IONBF, 0);
 }
 
 // The page's console is no terminal: unbuffered, every byte reaches it at once,

@@ -46,6 +46,7 @@ window.Vantor = window.Vantor || {};
       restart: () => Module._WebRestart(),
       prepareDraw: () => Module._WebCompileList(),
       clearPicture: () => Module._WebClearPicture(),
+      bufferOutput: (on) => Module._WebBufferOutput(on ? 1 : 0),
       save() {
         Module._WebSaveState(buffer);
         return Module.HEAPU8.slice(buffer, buffer + size);
@@ -215,6 +216,17 @@ window.Vantor = window.Vantor || {};
       lastJumpMs: 0,
     };
     let panelShows = null;          // {line, col, version} that the panel holds
+    let outputBuffered = false;     // the program's output goes out in blocks (during a jump)
+
+    // Buffered output for the frames of a jump; unbuffered again before a key
+    // (Esc ends the program with nothing left in the buffer) and after the jump.
+    // Setting it again flushes the buffer.
+    function bufferOutput(on) {
+      if (on !== outputBuffered && !t.ended) {
+        program.bufferOutput(on);
+        outputBuffered = on;
+      }
+    }
 
     // ---- keys ----
 
@@ -227,6 +239,8 @@ window.Vantor = window.Vantor || {};
         return true;
       }
       const before = program.moving();
+      const buffered = outputBuffered;
+      bufferOutput(false);
       try {
         program.key(event.code);
       } catch (e) {
@@ -238,6 +252,7 @@ window.Vantor = window.Vantor || {};
         throw e;
       }
       event.started = MoveKeys.has(event.code) && !before && program.moving();
+      bufferOutput(buffered);
       return true;
     }
 
@@ -296,6 +311,8 @@ window.Vantor = window.Vantor || {};
     function saveHere() {
       if (t.pos % t.spacing !== 0 || t.saved[t.saved.length - 1].frame >= t.pos)
         return;
+      if (outputBuffered)
+        program.bufferOutput(true);         // the text so far into the log first: the state's point
       t.saved.push({frame: t.pos, state: program.save(), log: log.point()});
       log.bound();
       if (t.saved.length > MaxSaved + 1) {
@@ -383,6 +400,7 @@ window.Vantor = window.Vantor || {};
     }
 
     function finishJump(start) {
+      bufferOutput(false);
       t.jumping = false;
       log.bound();
       showConsole();
@@ -402,6 +420,7 @@ window.Vantor = window.Vantor || {};
       if (panelShows === null)
         panelShows = {line: log.line, col: log.col, version: log.version};
       t.jumping = true;
+      bufferOutput(true);
       try {
         const from = t.saved[savedIndexBefore(Math.max(frame - 1, 0))].frame;
         if (fresh || frame <= t.pos || from > t.pos + t.spacing)

@@ -230,13 +230,15 @@ async function keys(run) {
   check(!labels.some((label) => /\bsolve\b/.test(label)), 'a button says it solves the puzzle');
 }
 
-// Esc from the keyboard, from a button and from the URL script: the cycle stops
-// for good, the overlay says so, and no key reaches the program any more.
+// Esc from the keyboard, from a button, from the URL script and from a link's
+// recording while the page runs it without drawing: the cycle stops for good,
+// the overlay says so, and no key reaches the program any more.
 async function esc(run) {
   const ways = [
     ['key', '', (page) => page.keyboard.press('Escape')],
     ['button', '', (page) => page.click('button[data-key="Esc"]')],
     ['script', '?key=0:p&key=0:1&key=5:esc', null],
+    ['link', '?keys=p,1,5esc&at=9', null],
   ];
   for (const [way, query, press] of ways) {
     const {page} = await openPage(run, 'vantor-manual.html', query);
@@ -259,10 +261,10 @@ async function esc(run) {
     check(await consoleText(page) === text, `${way}: a key reached the program after Esc`);
     check(await page.$$eval('#buttons button', (all) => all.every((b) => b.disabled)),
       `${way}: buttons still enabled after Esc`);
-    if (way === 'script') {
-      check(frames === 5, `script: ${frames} frames ran before Esc, 5 expected`);
+    if (way === 'script' || way === 'link') {
+      check(frames === 5, `${way}: ${frames} frames ran before Esc, 5 expected`);
       const expected = await replayText(run, {keys: ['0:p', '0:1'], frames: 5});
-      await expectSameText(run, 'esc-script', text, expected);
+      await expectSameText(run, `esc-${way}`, text, expected);
     }
     await page.close();
   }

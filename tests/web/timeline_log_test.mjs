@@ -34,10 +34,10 @@ function output(lines) {
   return Buffer.from(parts.join(''), 'latin1');
 }
 
-// The bytes given as runs of 1 to 40 bytes, as the program writes them.
-function feed(log, bytes, byByte) {
+// The bytes given as runs of 1 to `longest` bytes, as the program writes them.
+function feed(log, bytes, byByte, longest = 40) {
   for (let i = 0; i < bytes.length;) {
-    const run = new Uint8Array(bytes.subarray(i, i + 1 + random(40)));
+    const run = new Uint8Array(bytes.subarray(i, i + 1 + random(longest)));
     if (byByte)
       for (const byte of run)
         log.add(byte);
@@ -82,6 +82,28 @@ for (let trial = 0; trial < 50; trial++) {
   const expected = (text + other.toString('latin1')).split('\n').slice(-51).join('\n');
   check(panelText(whole.panel()) === expected, `trial ${trial}: other output after going back is not what the panel shows`);
   check(whole.version > version, `trial ${trial}: other output did not mark the kept text as changed`);
+}
+
+// Big runs, as the program's buffered output during a jump gives them, of every
+// byte value, partly over known text: the same text as byte by byte.
+for (let trial = 0; trial < 5; trial++) {
+  const wide = Buffer.from(Array.from({length: 200000}, () => (random(40) === 0 ? 10 : random(256))));
+  const runs = makeLog(3000);
+  const bytes = makeLog(3000);
+  feed(runs, wide, false, 70000);
+  feed(bytes, wide, true);
+  check(same(runs.panel(), bytes.panel()), `big runs ${trial}: runs and bytes keep other text`);
+  check(panelText(runs.panel()) === wide.toString('latin1').split('\n').slice(-3001).join('\n'),
+    `big runs ${trial}: the panel is not the newest lines of the output`);
+  const point = {lines: runs.total - 2000, open: ''};
+  check(runs.seek(point), `big runs ${trial}: a point of the known text refused`);
+  const version = runs.version;
+  const other = wide.subarray(wide.length - 40000);
+  feed(runs, other, false, 70000);
+  const before = wide.toString('latin1').split('\n').slice(0, point.lines);
+  const expected = (before.join('\n') + '\n' + other.toString('latin1')).split('\n').slice(-3001).join('\n');
+  check(runs.version > version && panelText(runs.panel()) === expected,
+    `big runs ${trial}: other output over known text is not what the panel shows`);
 }
 
 // The bound: old lines go, never the panel's, and a point before them is refused.
