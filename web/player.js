@@ -177,6 +177,15 @@ window.Vantor = window.Vantor || {};
 
     box.replaceChildren(transport, edits, movesForm);
 
+    // Save GIF: its code (gif.js) loads at the first use.
+    const gif = () => import('./gif.js');
+    const gifForm = document.getElementById('gif-form');
+    gifForm.addEventListener('submit', (event) => {
+      event.preventDefault();
+      gif().then((g) => g.save(timeline, page, Module, refresh));
+    });
+    document.getElementById('gif-cancel').addEventListener('click', () => gif().then((g) => g.cancel()));
+
     function jumpToSlider() {
       const target = jumpTarget;
       jumpTarget = null;
@@ -282,7 +291,7 @@ window.Vantor = window.Vantor || {};
     const body = document.body;
 
     function inputAllowed() {
-      return scriptDone && !timeline.ended;
+      return scriptDone && !timeline.ended && body.dataset.gif !== 'writing';
     }
 
     function scriptRunning() {
@@ -317,7 +326,7 @@ window.Vantor = window.Vantor || {};
       playPause.textContent = timeline.playing ? '▮▮' : '▶';
       playPause.title = timeline.playing ? 'Pause' : 'Play';
       playPause.setAttribute('aria-label', playPause.title);
-      const dead = timeline.ended;
+      const dead = timeline.ended || body.dataset.gif === 'writing';     // no other frame meanwhile
       for (const control of [toStart, back, playPause, forward, toNewest, slider])
         control.disabled = dead;
       back.disabled = dead || timeline.pos === 0;

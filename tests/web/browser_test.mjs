@@ -1277,10 +1277,280 @@ async function drag(run) {
     'the link opens on another picture');
 }
 
+// ---- GIFs from the page ----
+
+// A GIF's structure, decoded here: the screen's size and each frame's delay
+// (hundredths), and each frame's whole picture as RGB, every image drawn over
+// the one before as the GIF says (the replay stores changed rectangles only).
+function decodeGif(bytes) {
+  check(bytes.subarray(0, 6).toString('latin1') === 'GIF89a', 'not a GIF89a file');
+  const width = bytes.readUInt16LE(6);
+  const height = bytes.readUInt16LE(8);
+  const table = (at, flags) => {
+    const size = 3 << ((flags & 7) + 1);
+    return {colours: bytes.subarray(at, at + size), end: at + size};
+  };
+  let at = 13;
+  let global = null;
+  if (bytes[10] & 0x80)
+    ({colours: global, end: at} = table(13, bytes[10]));
+  const picture = Buffer.alloc(width * height * 3);
+  const frames = [];
+  let delay = null;
+  const skipBlocks = () => {
+    while (bytes[at] !== 0)
+      at += bytes[at] + 1;
+    at++;
+  };
+  for (;;) {
+    check(at < bytes.length, 'the GIF ends without its trailer');
+    const kind = bytes[at++];
+    if (kind === 0x3b)
+      break;
+    if (kind === 0x21) {
+      const label = bytes[at++];
+      if (label === 0xf9)
+        delay = bytes.readUInt16LE(at + 2);
+      skipBlocks();
+      continue;
+    }
+    check(kind === 0x2c, `unknown GIF block 0x${kind.toString(16)} at byte ${at - 1}`);
+    const [left, top, w, h] = [0, 2, 4, 6].map((o) => bytes.readUInt16LE(at + o));
+    const flags = bytes[at + 8];
+    at += 9;
+    let colours = global;
+    if (flags & 0x80)
+      ({colours, end: at} = table(at, flags));
+    check(!(flags & 0x40), 'an interlaced frame');
+    const minCode = bytes[at++];
+    const data = [];
+    while (bytes[at] !== 0) {
+      data.push(bytes.subarray(at + 1, at + 1 + bytes[at]));
+      at += bytes[at] + 1;
+    }
+    at++;
+    const indices = lzwDecode(Buffer.concat(data), minCode, w * h);
+    for (let i = 0; i < w * h; i++) {
+      const o = ((top + Math.floor(i / w)) * width + left + (i % w)) * 3;
+      colours.copy(picture, o, indices[i] * 3, indices[i] * 3 + 3);
+    }
+    check(delay !== null, `frame ${frames.length + 1} has no delay`);
+    frames.push({delay, rgb: Buffer.from(picture)});
+    delay = null;
+  }
+  return {width, height, frames};
+}
+
+function lzwDecode(data, minCode, count) {
+  const clear = 1 << minCode;
+  const out = new Uint8Array(count);
+  let n = 0;
+  let size = minCode + 1;
+  let dict = [];
+  const reset = () => {
+    dict = [];
+    for (let i = 0; i < clear; i++)
+      dict.push([i]);
+    dict.push(null, null);
+    size = minCode + 1;
+  };
+  reset();
+  let previous = null;
+  let bits = 0;
+  let value = 0;
+  for (let i = 0; i < data.length && n < count;) {
+    while (bits < size && i < data.length) {
+      value |= data[i++] << bits;
+      bits += 8;
+    }
+    if (bits < size)
+      break;
+    const code = value & ((1 << size) - 1);
+    value >>>= size;
+    bits -= size;
+    if (code === clear) {
+      reset();
+      previous = null;
+      continue;
+    }
+    if (code === clear + 1)
+      break;
+    let entry;
+    if (code < dict.length)
+      entry = dict[code];
+    else {
+      check(previous !== null && code === dict.length, `bad LZW code ${code}`);
+      entry = [...previous, previous[0]];
+    }
+    for (const index of entry)
+      if (n < count)
+        out[n++] = index;
+    if (previous !== null && dict.length < 4096)
+      dict.push([...previous, entry[0]]);
+    if (dict.length === 1 << size && size < 12)
+      size++;
+    previous = entry;
+  }
+  check(n === count, `an image of ${count} pixels holds ${n}`);
+  return out;
+}
+
+// Each palette colour's share of an RGB picture, as colourShares counts them.
+function rgbShares(rgb) {
+  const counts = {other: 0};
+  for (const name of Object.keys(Palette))
+    counts[name] = 0;
+  for (let i = 0; i < rgb.length; i += 3) {
+    let found = 'other';
+    for (const [name, [r, g, b]] of Object.entries(Palette)) {
+      if (Math.abs(rgb[i] - r) + Math.abs(rgb[i + 1] - g) + Math.abs(rgb[i + 2] - b) <= 12) {
+        found = name;
+        break;
+      }
+    }
+    counts[found]++;
+  }
+  const shares = {};
+  for (const [name, count] of Object.entries(counts))
+    shares[name] = count / (rgb.length / 3);
+  return shares;
+}
+
+// Downloads of a page into a fresh folder; wait() returns the named file once complete.
+async function downloadsOf(run, page, name) {
+  const folder = path.join(run.work, name);
+  await rm(folder, {recursive: true, force: true});
+  await mkdir(folder, {recursive: true});
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: folder});
+  return folder;
+}
+
+async function setGifFields(page, fields) {
+  for (const [id, value] of Object.entries(fields))
+    await page.$eval(`#${id}`, (input, v) => { input.value = v; }, value);
+}
+
+// A turn, a revolve, another turn, then the spin about X: the GIF of frames
+// 5 to 57, every fourth (delays of 6 and 7 hundredths), at half size, from the page and from vantor-replay.
+const GifScript = {keys: ['0:m', '1:3', '8:2', '10:x', '30:1'], frames: 70};
+const GifOptions = {first: 5, last: 57, every: 4, scale: '0.5'};
+const GifShareTolerance = 0.05;     // of each colour's own share: two rasterisers, then the box filter
+const GifShareFloor = 0.002;        // of the picture: edges blended by the scaling
+
+async function gif(run) {
+  // The site's encoder is the pinned package's file.
+  const pinned = path.join(process.env.VANTOR_NPM_FOLDER || '.', 'node_modules/gifenc/dist/gifenc.esm.js');
+  check((await readFile(path.join(run.site, 'gifenc.esm.js'))).equals(await readFile(pinned)),
+    `the site's gifenc.esm.js is not ${pinned}`);
+
+  const reference = path.join(run.work, 'gif.replay.gif');
+  const env = {...process.env};
+  delete env.DISPLAY;
+  const args = ['--frames', String(GifScript.frames), '--gif', `${GifOptions.first}-${GifOptions.last}:${reference}`,
+                '--every', String(GifOptions.every), '--scale', GifOptions.scale];
+  for (const key of GifScript.keys)
+    args.push('--key', key);
+  await promisify(execFile)(run.replay, args, {env, timeout: WaitMs * 2});
+  const desktop = decodeGif(await readFile(reference));
+
+  const {page, devtools} = await openPage(run, 'vantor-manual.html', scriptQuery(GifScript));
+  await waitForState(page, ['stopped'], GifScript.frames);
+  await slideTo(page, 40);
+  const before = {text: await consoleText(page), picture: await (await page.$('#canvas')).screenshot()};
+  const folder = await downloadsOf(run, page, 'gif-downloads');
+  await setGifFields(page, {'gif-first': String(GifOptions.first), 'gif-last': String(GifOptions.last),
+                            'gif-every': String(GifOptions.every), 'gif-scale': GifOptions.scale});
+  await page.click('#gif-save');
+  await page.waitForFunction(() => ['saved', 'failed', 'cancelled'].includes(document.body.dataset.gif),
+    {timeout: WaitMs + FrameWaitMs * GifScript.frames, polling: 50});
+  const data = await pageData(page);
+  check(data.gif === 'saved', `Save GIF: ${data.gif}: ${data.message} ${JSON.stringify(devtools)}`);
+  const file = path.join(folder, `vantor-manual-${GifOptions.first}-${GifOptions.last}.gif`);
+  const deadline = Date.now() + WaitMs;
+  let saved = null;
+  while (saved === null) {
+    check(Date.now() < deadline, `no complete download in ${folder}: ${await readdir(folder)}`);
+    saved = await readFile(file).catch(() => null);
+    if (saved !== null && saved[saved.length - 1] !== 0x3b)
+      saved = null;
+    await new Promise((done) => setTimeout(done, 50));
+  }
+  const web = decodeGif(saved);
+
+  check(web.width === desktop.width && web.height === desktop.height && web.width === 400,
+    `the page's GIF is ${web.width} x ${web.height}, the replay's ${desktop.width} x ${desktop.height}`);
+  check(desktop.frames.length === 14, `the replay's GIF has ${desktop.frames.length} frames, 14 expected`);
+  check(web.frames.length === desktop.frames.length,
+    `the page's GIF has ${web.frames.length} frames, the replay's ${desktop.frames.length}`);
+  const delays = (g) => g.frames.map((f) => f.delay).join(' ');
+  check(delays(web) === delays(desktop), `delays: page ${delays(web)}, replay ${delays(desktop)}`);
+  check(new Set(desktop.frames.map((f) => f.delay)).size === 2, `the delays ${delays(desktop)} carry no rounding`);
+  const report = [];
+  desktop.frames.forEach((frame, i) => {
+    const want = rgbShares(frame.rgb);
+    const got = rgbShares(web.frames[i].rgb);
+    report.push(`frame ${i + 1}: ` + Object.keys(Palette).map((c) =>
+      `${c} ${(100 * got[c]).toFixed(2)}/${(100 * want[c]).toFixed(2)}`).join(' '));
+    for (const colour of Object.keys(Palette)) {
+      const allowed = Math.max(GifShareTolerance * want[colour], GifShareFloor);
+      check(Math.abs(got[colour] - want[colour]) <= allowed,
+        `GIF frame ${i + 1}: ${colour} on ${(100 * got[colour]).toFixed(2)}% of the page's against ` +
+        `${(100 * want[colour]).toFixed(2)}% of the replay's`);
+    }
+  });
+  await writeFile(path.join(run.work, 'gif.shares.txt'), report.join('\n') + '\n');
+  const moved = rgbShares(web.frames[0].rgb).background - rgbShares(web.frames[web.frames.length - 1].rgb).background;
+  check(Math.abs(moved) > 0.001, 'the first and last frames of the GIF show the same picture');
+
+  // Afterwards the page is where it was, with the same text and picture.
+  await settle(page);
+  const after = await pageData(page);
+  check(after.frames === '40' && after.state !== 'live', `after the GIF the page is at ${after.frames} (${after.state})`);
+  check(await consoleText(page) === before.text, 'after the GIF the console holds other text');
+  check((await (await page.$('#canvas')).screenshot()).equals(before.picture), 'after the GIF another picture');
+
+  // A long GIF, cancelled: no file, the page back where it was. The session
+  // as a link at frame 3000, so that it needs no playing to get there.
+  await page.close();
+  const {page: long} = await openPage(run, 'vantor-manual.html', '?keys=m,13,72,2x,201&at=3000&end=3000');
+  await waitForState(long, ['stopped']);
+  const longFolder = await downloadsOf(run, long, 'gif-cancelled');
+  await setGifFields(long, {'gif-first': '1', 'gif-last': '3000'});
+  await long.click('#gif-save');
+  await long.waitForFunction(() => document.body.dataset.gif === 'writing' &&
+    Number(document.getElementById('gif-progress').value) >= 2, {timeout: WaitMs, polling: 5});
+  check(await long.$eval('#timeline-play', (b) => b.disabled), 'Play is not disabled while the GIF is written');
+  await long.click('#gif-cancel');
+  await long.waitForFunction(() => document.body.dataset.gif !== 'writing', {timeout: WaitMs});
+  const cancelled = await pageData(long);
+  check(cancelled.gif === 'cancelled', `Save GIF ended as ${cancelled.gif}: ${cancelled.message}`);
+  check(cancelled.frames === '3000', `after Cancel the page is at ${cancelled.frames}`);
+  await new Promise((done) => setTimeout(done, 500));
+  check((await readdir(longFolder)).length === 0, `Cancel left ${await readdir(longFolder)}`);
+
+  // Refused options: a message, no GIF.
+  for (const [fields, message] of [
+    [{'gif-first': '0', 'gif-last': ''}, 'the first frame is a whole number from 1 to 3000, the newest frame'],
+    [{'gif-first': '9', 'gif-last': '8'}, 'the last frame is a whole number from 9 to 3000, the newest frame'],
+    [{'gif-first': '', 'gif-every': '39322'}, 'every is a whole number from 1 to 39321'],
+    [{'gif-every': '', 'gif-scale': '1.5'}, 'the scale is a decimal above 0 up to 1'],
+  ]) {
+    await setGifFields(long, {'gif-first': '', 'gif-last': '', 'gif-every': '', 'gif-scale': '', ...fields});
+    await long.click('#gif-save');
+    const wanted = `Save GIF: ${message}; no GIF.`;
+    await long.waitForFunction((m) => document.getElementById('status').textContent === m,
+      {timeout: WaitMs, polling: 20}, wanted).catch(() => null);
+    const refused = await pageData(long);
+    check(refused.message === wanted && refused.gif === 'refused' && refused.frames === '3000',
+      `${JSON.stringify(fields)}: ${refused.message} (${refused.gif}, frame ${refused.frames})`);
+  }
+}
+
 const Scenarios = {
   banner, traces, demo, keys, esc, 'bad-url': badUrl, 'console-bound': consoleBound, picture,
   timeline, 'undo-redo': undoRedo, links, notation, status,
-  follow, widths, 'console-flood': consoleFlood, offline, accessible, solve, drag,
+  follow, widths, 'console-flood': consoleFlood, offline, accessible, solve, drag, gif,
 };
 
 async function main() {
