@@ -9,12 +9,7 @@
 #include "model/reset.h"
 #include "moves/animation.h"
 
-void AdvanceView()
-{
-    AdvanceSpins();
-    AdvancePulse();
-    AdvanceHover();
-}
+// AdvanceView is in control/view.cpp, beside the three steps it runs.
 
 void AdvancePuzzle()
 {

@@ -19,16 +19,6 @@ static int32_t NextSeedWord(int32_t word)
     return next;
 }
 
-// One step: the front word takes the wrapping sum of itself and the rear word.
-static int StepRandom(GlibcRandom& r)
-{
-    const uint32_t sum = static_cast<uint32_t>(r.word[r.front]) + static_cast<uint32_t>(r.word[r.rear]);
-    r.word[r.front] = static_cast<int32_t>(sum);
-    r.front = r.front + 1 == GlibcRandomWords ? 0 : r.front + 1;
-    r.rear = r.rear + 1 == GlibcRandomWords ? 0 : r.rear + 1;
-    return static_cast<int>(sum >> 1);
-}
-
 void GlibcSeedRandom(unsigned int seed)
 {
     GlibcRandom& r = AutoRandom;
@@ -38,13 +28,6 @@ void GlibcSeedRandom(unsigned int seed)
     r.front = FrontLag;
     r.rear = 0;
     for (int i = 0; i < WarmUpSteps; i++)
-        StepRandom(r);
+        GlibcStepRandom(r);
     r.seeded = true;
-}
-
-int GlibcNextRandom()
-{
-    if (!AutoRandom.seeded)
-        GlibcSeedRandom(1);
-    return StepRandom(AutoRandom);
 }

@@ -22,4 +22,21 @@ struct GlibcRandom {
 extern GlibcRandom AutoRandom;  // auto play's generator; unseeded at start, as rand() is
 
 void GlibcSeedRandom(unsigned int seed);    // as srand(seed); 0 counts as 1, the unseeded start
-int  GlibcNextRandom();                     // the next result of rand(), 0..2^31-1
+
+// One step: the front word takes the wrapping sum of itself and the rear word.
+inline int GlibcStepRandom(GlibcRandom& r)
+{
+    const uint32_t sum = static_cast<uint32_t>(r.word[r.front]) + static_cast<uint32_t>(r.word[r.rear]);
+    r.word[r.front] = static_cast<int32_t>(sum);
+    r.front = r.front + 1 == GlibcRandomWords ? 0 : r.front + 1;
+    r.rear = r.rear + 1 == GlibcRandomWords ? 0 : r.rear + 1;
+    return static_cast<int>(sum >> 1);
+}
+
+// The next result of rand(), 0..2^31-1; inline, for auto play's step.
+inline int GlibcNextRandom()
+{
+    if (!AutoRandom.seeded)
+        GlibcSeedRandom(1);
+    return GlibcStepRandom(AutoRandom);
+}

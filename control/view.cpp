@@ -4,6 +4,8 @@
 // compared with the stored value.
 #include "control/view.h"
 
+#include "control/frame.h"
+
 bool  CamRotXYZ   = true;
 bool  CamRotX     = false;
 bool  CamRotY     = false;
@@ -89,4 +91,12 @@ void SetSpins(bool xyz, bool x, bool y, bool z)
 void StopSpins()
 {
     SetSpins(false, false, false, false);
+}
+
+// One of the frame's steps; here, where the three view steps are inlined into it.
+void AdvanceView()
+{
+    AdvanceSpins();
+    AdvancePulse();
+    AdvanceHover();
 }

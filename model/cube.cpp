@@ -158,8 +158,7 @@ void Cube::RotateAllYZ(int degrees, FloatPoint* floats)
 
 void Cube::SnapToPlane(int i)
 {
-    Vertex[i].x = 0.0;
-    FloatVerticesOf(*this)[i][0] = 0.0f;
+    SnapToPlane(i, FloatVerticesOf(*this));
 }
 
 void Cube::RotateAngleZ(int degrees, Point3& v)

@@ -66,6 +66,11 @@ public:
     void RotateAllXY(int degrees, FloatPoint* floats);
     void RotateAllYZ(int degrees, FloatPoint* floats);
     void SnapToPlane(int i);    // vertex i's x onto the cut plane x = 0
+    void SnapToPlane(int i, FloatPoint* floats)     // the same, given the piece's floats
+    {
+        Vertex[i].x = 0.0;
+        floats[i][0] = 0.0f;
+    }
     void SwapColor(int a, int b);
     void RecolorQuadrant1();    // [3] <- [4], [4] <- [5], [5] <- [3]
     void RecolorQuadrant2();    // [2] <-> [3], [4] <-> [5]

@@ -59,13 +59,24 @@ void Cube::DrawCornerCube() const
     EmitCornerFaces(FaceColor, FloatVerticesOf(*this));
 }
 
-// Interleaved by slot; the row, not Type, picks the emitter.
+// One slot: its edge piece, then its corner piece; the row, not Type, picks the emitter.
+template <size_t Slot>
+[[gnu::always_inline]] static inline void EmitSlot()
+{
+    EmitEdgeFaces(Cubes[EdgeType][Slot].FaceColor, VertexFloats[EdgeType][Slot]);
+    EmitCornerFaces(Cubes[CornerType][Slot].FaceColor, VertexFloats[CornerType][Slot]);
+}
+
+template <size_t... Slot>
+[[gnu::always_inline]] static inline void EmitSlots(std::index_sequence<Slot...>)
+{
+    (EmitSlot<Slot>(), ...);
+}
+
+// Interleaved by slot, written out slot by slot, so that every address is fixed.
 void EmitCubes()
 {
-    for (int slot = 0; slot < CubeSlots; slot++) {
-        EmitEdgeFaces(Cubes[EdgeType][slot].FaceColor, VertexFloats[EdgeType][slot]);
-        EmitCornerFaces(Cubes[CornerType][slot].FaceColor, VertexFloats[CornerType][slot]);
-    }
+    EmitSlots(std::make_index_sequence<CubeSlots>());
 }
 
 // The emitters read no Frame, so the count may follow the whole emission.

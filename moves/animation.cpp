@@ -45,14 +45,11 @@ static void TraceRevolveEnd(const Cube& cube)
            static_cast<double>(cube.State.CurrentRevolveAngle), static_cast<double>(cube.State.TargetRevolveAngle));
 }
 
-// Angles are whole degrees, so the end test compares exactly. floats: the piece's (FloatVerticesOf).
-static void RotateStepOf(Cube& cube, int step, FloatPoint* floats)
+// Angles are whole degrees, so the end test compares exactly: at the target
+// the turn ends, else it turns by step. floats: the piece's (FloatVerticesOf).
+static void TurnOrEndRotate(Cube& cube, int step, FloatPoint* floats)
 {
-    if (!cube.State.bMove)
-        return;
-    if (DebugPrint) TraceRotateCheck(cube);
     if (cube.State.CurrentRotateAngle == cube.State.TargetRotateAngle) {
-        if (DebugPrint) TraceRotateEnd(cube);
         cube.State.bMove = 0;
         cube.State.bAnim = 0;
         cube.State.DoRotate = 0;
@@ -62,13 +59,9 @@ static void RotateStepOf(Cube& cube, int step, FloatPoint* floats)
     cube.RotateAllXY(step, floats);
 }
 
-static void RevolveStepOf(Cube& cube, int step, FloatPoint* floats)
+static void TurnOrEndRevolve(Cube& cube, int step, FloatPoint* floats)
 {
-    if (!cube.State.bMove)
-        return;
-    if (DebugPrint) TraceRevolveCheck(cube);
     if (cube.State.CurrentRevolveAngle == cube.State.TargetRevolveAngle) {
-        if (DebugPrint) TraceRevolveEnd(cube);
         cube.State.bMove = 0;
         cube.State.bAnim = 0;
         cube.State.DoRevolve = 0;
@@ -78,13 +71,66 @@ static void RevolveStepOf(Cube& cube, int step, FloatPoint* floats)
     cube.State.CurrentRevolveAngle = static_cast<float>(static_cast<double>(cube.State.CurrentRevolveAngle) + step);
 }
 
+// The traces read only what the step has not changed yet.
+static void TracedRotateStep(Cube& cube, int step, FloatPoint* floats)
+{
+    TraceRotateCheck(cube);
+    if (cube.State.CurrentRotateAngle == cube.State.TargetRotateAngle)
+        TraceRotateEnd(cube);
+    TurnOrEndRotate(cube, step, floats);
+}
+
+static void TracedRevolveStep(Cube& cube, int step, FloatPoint* floats)
+{
+    TraceRevolveCheck(cube);
+    if (cube.State.CurrentRevolveAngle == cube.State.TargetRevolveAngle)
+        TraceRevolveEnd(cube);
+    TurnOrEndRevolve(cube, step, floats);
+}
+
+// With traces off the quiet step is the last call: nothing needs keeping around it.
+static void RotateStepOf(Cube& cube, int step, FloatPoint* floats)
+{
+    if (!cube.State.bMove)
+        return;
+    if (DebugPrint)
+        TracedRotateStep(cube, step, floats);
+    else
+        TurnOrEndRotate(cube, step, floats);
+}
+
+static void RevolveStepOf(Cube& cube, int step, FloatPoint* floats)
+{
+    if (!cube.State.bMove)
+        return;
+    if (DebugPrint)
+        TracedRevolveStep(cube, step, floats);
+    else
+        TurnOrEndRevolve(cube, step, floats);
+}
+
 // A revolve reads its step every frame; the latch keeps it fixed meanwhile.
+static void StepTurnOf(Cube& cube, FloatPoint* floats)
+{
+    RotateStepOf(cube, static_cast<int>(cube.State.ChangeRotateAngle), floats);
+}
+
+// A piece takes part in one move at a time, so one of the steps is the last
+// call; were both flags set, the revolve would step first, as ever.
 static void StepMovingCube(Cube& cube, FloatPoint* floats)
 {
-    if (cube.State.DoRevolve)
+    if (!cube.State.DoRevolve) {
+        if (cube.State.DoRotate)
+            StepTurnOf(cube, floats);
+        return;
+    }
+    if (!cube.State.DoRotate) {
         RevolveStepOf(cube, MoveSpeed, floats);
+        return;
+    }
+    RevolveStepOf(cube, MoveSpeed, floats);
     if (cube.State.DoRotate)
-        RotateStepOf(cube, static_cast<int>(cube.State.ChangeRotateAngle), floats);
+        StepTurnOf(cube, floats);
 }
 
 void UpdateCubes()
@@ -109,15 +155,17 @@ void AnimateCube(Cube& cube)
 }
 
 // The step of a turn is fixed here: exactly +MoveSpeed or -MoveSpeed for +30 or -30.
+// The trace goes last, as the function's last call; it prints nothing that the
+// stores change.
 void BeginRotate(Cube& cube, float angle)
 {
-    if (DebugPrint) printf("BeginRotate Angle:%d \n", static_cast<int>(angle));
     cube.State.DoRotate = 1;
     cube.State.bMove = 1;
     cube.State.bAnim = 1;
     cube.State.CurrentRotateAngle = 0.0f;
     cube.State.ChangeRotateAngle = static_cast<float>(angle / 15.0 * MoveSpeed / 2.0);
     cube.State.TargetRotateAngle = angle;
+    if (DebugPrint) printf("BeginRotate Angle:%d \n", static_cast<int>(angle));
 }
 
 void BeginRevolve(Cube& cube)

@@ -49,7 +49,8 @@ bool IsUpperLevel(const Cube& cube)  { return AllVerticesPass<UpperSide>(cube); 
 bool IsBottomLevel(const Cube& cube) { return AllVerticesPass<BottomSide>(cube); }
 
 // Snaps x within the tolerance of the plane onto it; the number of vertices on it.
-static int QuietVerticesOnPlane(Cube& cube)
+// floats: the piece's (FloatVerticesOf).
+static int QuietVerticesOnPlane(Cube& cube, FloatPoint* floats)
 {
     int count = 0;
     EachVertex(cube, [&](int i) {
@@ -57,7 +58,7 @@ static int QuietVerticesOnPlane(Cube& cube)
         if (x == 0) {
             count++;
         } else if (-CutPlaneTolerance < x && x < CutPlaneTolerance) {
-            cube.SnapToPlane(i);
+            cube.SnapToPlane(i, floats);
             count++;
         }
     });
@@ -69,7 +70,7 @@ static int QuietVerticesOnPlane(Cube& cube)
 bool AtEdge(Cube& cube)
 {
     if (!DebugPrint)
-        return QuietVerticesOnPlane(cube) == 4;
+        return QuietVerticesOnPlane(cube, FloatVerticesOf(cube)) == 4;
     if (DebugPrint) printf("AtEdge\n");
     int count = 0;
     for (int i = 0; i < cube.VertexCount(); i++) {
@@ -96,7 +97,12 @@ bool CanRevolveCube()
 {
     if (DebugPrint) printf("CanRevolveCube\n");
     int count = 0;
-    ForEachCube([&count](Cube& cube) { count += AtEdge(cube) ? 1 : 0; });
+    if (DebugPrint) {
+        ForEachCube([&count](Cube& cube) { count += AtEdge(cube) ? 1 : 0; });
+    } else {
+        // Written out, every piece's floats are known without working them out.
+        ForEachCubeUnrolled([&count](Cube& cube) { count += QuietVerticesOnPlane(cube, FloatVerticesOf(cube)) == 4 ? 1 : 0; });
+    }
     if (DebugPrint) printf("CanRevolveCube : Number of Cube = %d ( 8 Expected )\n", count);
     return count == 8;
 }
