@@ -10,9 +10,5 @@ tools/install-deps.sh bench </dev/null
 tools/web.sh --build-only >/dev/null
 # The browser driver from the lockfile, in the web build's folder.
 npm=build-web/npm
-if [ ! -d "$npm/node_modules/puppeteer-core" ]; then
-  mkdir -p "$npm"
-  cp tests/web/package.json tests/web/package-lock.json "$npm/"
-  (cd "$npm" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
-fi
+tools/browser-driver.sh "$npm"
 VANTOR_NPM_FOLDER=$npm exec node bench/web_solver.mjs build-web/site "$@"

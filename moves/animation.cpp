@@ -109,14 +109,15 @@ static void RevolveStepOf(Cube& cube, int step, FloatPoint* floats)
         TurnOrEndRevolve(cube, step, floats);
 }
 
-// A revolve reads its step every frame; the latch keeps it fixed meanwhile.
+// A turn's step was fixed when it began.
 static void StepTurnOf(Cube& cube, FloatPoint* floats)
 {
     RotateStepOf(cube, static_cast<int>(cube.State.ChangeRotateAngle), floats);
 }
 
 // A piece takes part in one move at a time, so one of the steps is the last
-// call; were both flags set, the revolve would step first, as ever.
+// call; were both flags set, the revolve would step first, as ever. A revolve
+// reads its step every frame; the latch keeps it fixed meanwhile.
 static void StepMovingCube(Cube& cube, FloatPoint* floats)
 {
     if (!cube.State.DoRevolve) {

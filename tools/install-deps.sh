@@ -9,6 +9,7 @@
 #   run      running the programs without a display: a private Xvfb, keys, screenshots
 #   test     everything the test suite needs (build, run, web and package among it)
 #   web      building and serving the pages with emscripten
+#   browser  the pages in Debian's headless chromium, driven from node (web among it)
 #   package  making the Debian package
 #   bench    everything tools/bench.sh measures with
 set -euo pipefail
@@ -16,24 +17,25 @@ set -euo pipefail
 # packages_of GROUP: the group's packages, those of the groups it builds on included.
 packages_of() {
   case $1 in
-    build) echo cmake g++ make pkg-config freeglut3-dev libglu1-mesa-dev libgl-dev libx11-dev libx11-dev libpng-dev libgif-dev \
+    build) echo cmake g++ make pkg-config freeglut3-dev libglu1-mesa-dev libgl-dev libx11-dev libpng-dev libgif-dev \
       libgtest-dev scdoc ;;
     run) echo xvfb xauth libgl1-mesa-dri xdotool imagemagick ;;
     web) echo cmake make emscripten nodejs ;;
+    browser) echo "$(packages_of web)" chromium npm ;;
     package) echo "$(packages_of build)" dpkg-dev file ;;
-    test) echo "$(packages_of build)" "$(packages_of run)" "$(packages_of web)" "$(packages_of package)" \
-      x11-utils clang-tidy shellcheck shfmt chromium npm lintian desktop-file-utils appstream man-db ;;
-    bench) echo "$(packages_of build)" "$(packages_of run)" "$(packages_of web)" \
-      libbenchmark-dev valgrind chromium npm ;;
+    test) echo "$(packages_of build)" "$(packages_of run)" "$(packages_of browser)" "$(packages_of package)" \
+      x11-utils clang-tidy shellcheck shfmt lintian desktop-file-utils appstream man-db ;;
+    bench) echo "$(packages_of build)" "$(packages_of run)" "$(packages_of browser)" \
+      libbenchmark-dev valgrind ;;
     *)
-      echo "install-deps.sh: unknown group '$1' (build, run, test, web, package, bench)" >&2
+      echo "install-deps.sh: unknown group '$1' (build, run, test, web, browser, package, bench)" >&2
       exit 2
       ;;
   esac
 }
 
 groups=("$@")
-[ ${#groups[@]} -gt 0 ] || groups=(build run test web package bench)
+[ ${#groups[@]} -gt 0 ] || groups=(build run test web browser package bench)
 for g in "${groups[@]}"; do
   packages_of "$g" >/dev/null
 done

@@ -6,6 +6,7 @@
 #   tools/page-screenshots.sh [FOLDER]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+tools/install-deps.sh browser </dev/null
 tools/web.sh --build-only >/dev/null
 # The browser driver from the lockfile, in the web build's folder.
 npm=build-web/npm

@@ -73,6 +73,16 @@ window.Vantor = window.Vantor || {};
         text += String.fromCharCode.apply(null, bytes.slice(i, i + 8192));
       return text;
     };
+    // The same, quicker for a big run: ASCII (all the traces) through the
+    // decoder, where it agrees with Latin-1.
+    const ascii = new TextDecoder('ascii');
+    const blockText = (bytes) => {
+      for (let i = 0; i < bytes.length; i++) {
+        if (bytes[i] >= 0x80)
+          return textOf(bytes);
+      }
+      return ascii.decode(bytes);
+    };
     return {
       first: 0,
       lines: [],
@@ -115,19 +125,24 @@ window.Vantor = window.Vantor || {};
       atEnd() {
         return this.line - this.first === this.lines.length && this.col === this.open.length;
       },
-      // A run of output: over known text byte by byte, beyond it whole lines at once.
+      // A run of output: over known text byte by byte, beyond it its complete
+      // lines as one text split at the newlines.
       addRun(bytes) {
         let i = 0;
         while (i < bytes.length && !this.atEnd())
           this.add(bytes[i++]);
         if (i === bytes.length)
           return;
-        for (let newline = bytes.indexOf(10, i); newline >= 0; newline = bytes.indexOf(10, i)) {
-          this.lines.push(this.open.length > 0 ? textOf(this.open) + textOf(bytes.subarray(i, newline))
-                                               : textOf(bytes.subarray(i, newline)));
+        const lastNewline = bytes.lastIndexOf(10);
+        if (lastNewline >= i) {
+          const lines = blockText(bytes.subarray(i, lastNewline)).split('\n');
+          if (this.open.length > 0)
+            lines[0] = textOf(this.open) + lines[0];
+          for (const line of lines)
+            this.lines.push(line);
           this.open = [];
-          this.line++;
-          i = newline + 1;
+          this.line += lines.length;
+          i = lastNewline + 1;
         }
         for (; i < bytes.length; i++)
           this.open.push(bytes[i]);

@@ -7,7 +7,7 @@
 import {readFileSync} from 'node:fs';
 import vm from 'node:vm';
 
-const context = {window: {}};
+const context = {window: {TextDecoder}};   // the browser's decoder, as the page has it
 context.window.window = context.window;
 vm.runInNewContext(readFileSync(process.argv[2], 'utf8'), context.window);
 const makeLog = context.window.Vantor.makeLog;
