@@ -1516,10 +1516,13 @@ async function gif(run) {
   const {page: long} = await openPage(run, 'vantor-manual.html', '?keys=m,13,72,2x,201&at=3000&end=3000');
   await waitForState(long, ['stopped']);
   const longFolder = await downloadsOf(run, long, 'gif-cancelled');
-  await setGifFields(long, {'gif-first': '1', 'gif-last': '3000'});
+  // Empty fields: the moves just played, from the frame after the first move key (1:3) to the newest.
+  await setGifFields(long, {'gif-first': '', 'gif-last': ''});
   await long.click('#gif-save');
   await long.waitForFunction(() => document.body.dataset.gif === 'writing' &&
     Number(document.getElementById('gif-progress').value) >= 2, {timeout: WaitMs, polling: 5});
+  const frames = await long.$eval('#gif-progress', (p) => p.max);
+  check(frames === 2999, `the default range has ${frames} frames, 2 to 3000 (2999) expected`);
   check(await long.$eval('#timeline-play', (b) => b.disabled), 'Play is not disabled while the GIF is written');
   await long.click('#gif-cancel');
   await long.waitForFunction(() => document.body.dataset.gif !== 'writing', {timeout: WaitMs});
