@@ -7,9 +7,4 @@
 #   bench/web-page.sh [LOADS]      (LOADS page loads per page, 5 unless given)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/install-deps.sh bench </dev/null
-tools/web.sh --build-only >/dev/null
-# The browser driver from the lockfile, in the web build's folder.
-npm=build-web/npm
-tools/browser-driver.sh "$npm"
-VANTOR_NPM_FOLDER=$npm exec node bench/web_page.mjs build-web "$@"
+exec tools/page-script.sh bench/web_page.mjs build-web "$@"

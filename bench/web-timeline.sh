@@ -7,9 +7,4 @@
 #   bench/web-timeline.sh [JUMPS]      (JUMPS jumps per session, 20 unless given)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/install-deps.sh bench </dev/null
-tools/web.sh --build-only >/dev/null
-# The browser driver from the lockfile, in the web build's folder.
-npm=build-web/npm
-tools/browser-driver.sh "$npm"
-VANTOR_NPM_FOLDER=$npm exec node bench/web_timeline.mjs build-web/site "$@"
+exec tools/page-script.sh bench/web_timeline.mjs build-web/site "$@"

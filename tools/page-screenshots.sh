@@ -6,9 +6,4 @@
 #   tools/page-screenshots.sh [FOLDER]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/install-deps.sh browser </dev/null
-tools/web.sh --build-only >/dev/null
-# The browser driver from the lockfile, in the web build's folder.
-npm=build-web/npm
-tools/browser-driver.sh "$npm"
-VANTOR_NPM_FOLDER=$npm exec node tools/page-screenshots.mjs build-web/site "${1:-build-web/screenshots}"
+exec tools/page-script.sh tools/page-screenshots.mjs build-web/site "${1:-build-web/screenshots}"
