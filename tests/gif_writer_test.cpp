@@ -223,6 +223,17 @@ TEST_F(GifFile, MoreThan256ColoursKeepTheMostFrequentAndShowTheRestAsTheNearest)
     EXPECT_EQ(0xfe0000u, PixelAt(gif.Frames[0], 32, 29, 15));
 }
 
+static std::string FileBytes(const std::string& name)
+{
+    std::string text;
+    FILE* file = fopen(name.c_str(), "rb");
+    for (int c; file != nullptr && (c = fgetc(file)) != EOF;)
+        text += static_cast<char>(c);
+    if (file != nullptr)
+        fclose(file);
+    return text;
+}
+
 TEST_F(GifFile, TheSameFramesGiveTheSameBytes)
 {
     Picture picture = Flat(16, 16, 26, 26, 26);
@@ -240,17 +251,8 @@ TEST_F(GifFile, TheSameFramesGiveTheSameBytes)
     const std::string other = path + ".2";
     write(path);
     write(other);
-    const auto bytes = [](const std::string& name) {
-        std::string text;
-        FILE* file = fopen(name.c_str(), "rb");
-        for (int c; file != nullptr && (c = fgetc(file)) != EOF;)
-            text += static_cast<char>(c);
-        if (file != nullptr)
-            fclose(file);
-        return text;
-    };
-    EXPECT_FALSE(bytes(path).empty());
-    EXPECT_EQ(bytes(path), bytes(other));
+    EXPECT_FALSE(FileBytes(path).empty());
+    EXPECT_EQ(FileBytes(path), FileBytes(other));
     remove(other.c_str());
 }
 
@@ -259,17 +261,6 @@ TEST_F(GifFile, AFileThatCannotBeCreatedIsRefusedWithItsReason)
     EXPECT_FALSE(OpenGif(writer, "/nonexistent-folder/a.gif", 4, 4, error));
     EXPECT_NE(std::string::npos, error.find("No such file or directory")) << error;
     EXPECT_TRUE(CloseGif(writer, error));   // nothing open: nothing to do
-}
-
-static std::string FileBytes(const std::string& name)
-{
-    std::string text;
-    FILE* file = fopen(name.c_str(), "rb");
-    for (int c; file != nullptr && (c = fgetc(file)) != EOF;)
-        text += static_cast<char>(c);
-    if (file != nullptr)
-        fclose(file);
-    return text;
 }
 
 // The frames handed to the encoder's thread, with the picture changed again
