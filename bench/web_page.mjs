@@ -17,8 +17,7 @@
 import {readFile} from 'node:fs/promises';
 import path from 'node:path';
 import {gzipSync} from 'node:zlib';
-import {launchChromium} from '../tests/web/browser.mjs';
-import {startServer} from '../tools/static-server.mjs';
+import {withServedChromium} from '../tools/served-chromium.mjs';
 
 const Pages = ['vantor.html', 'vantor-manual.html'];
 const Bare = 'bench-site/bare.html';
@@ -126,32 +125,24 @@ async function main() {
     console.log(`download ${page}: ${bytes(size.raw)} bytes raw, ${bytes(size.gzip)} bytes gzip, ` +
                 `${ratio(size.gzip, bareSize.gzip)} (${size.files.join(', ')})`);
   }
-  const server = await startServer(build);
-  try {
-    const chromium = await launchChromium();
-    try {
-      const bare = await firstFrames(chromium.browser, server.url + Bare, loads);
-      console.log(`first frame bare page: ${bare.median.toFixed(0)} ms median of ${loads} loads ` +
-                  `(${bare.min.toFixed(0)} to ${bare.max.toFixed(0)} ms), headless chromium`);
-      for (const page of Pages) {
-        const times = await firstFrames(chromium.browser, `${server.url}site/${page}`, loads);
-        console.log(`first frame ${page}: ${times.median.toFixed(0)} ms median of ${loads} loads ` +
-                    `(${times.min.toFixed(0)} to ${times.max.toFixed(0)} ms), ${ratio(times.median, bare.median)}`);
-      }
-      const bareFrame = await mainThread(chromium.browser, server.url + Bare);
-      console.log(`main thread bare page: ${bareFrame.msPerFrame.toFixed(2)} ms a frame at ` +
-                  `${bareFrame.fps.toFixed(1)} frames/s`);
-      for (const [name, query] of [['no traces', ''], ['traces with auto play at speed 30', Traced]]) {
-        const frame = await mainThread(chromium.browser, `${server.url}site/vantor-manual.html${query}`);
-        console.log(`main thread vantor-manual.html, ${name}: ${frame.msPerFrame.toFixed(2)} ms a frame at ` +
-                    `${frame.fps.toFixed(1)} frames/s, ${ratio(frame.msPerFrame, bareFrame.msPerFrame)}`);
-      }
-    } finally {
-      await chromium.close();
+  await withServedChromium(build, async (browser, url) => {
+    const bare = await firstFrames(browser, url + Bare, loads);
+    console.log(`first frame bare page: ${bare.median.toFixed(0)} ms median of ${loads} loads ` +
+                `(${bare.min.toFixed(0)} to ${bare.max.toFixed(0)} ms), headless chromium`);
+    for (const page of Pages) {
+      const times = await firstFrames(browser, `${url}site/${page}`, loads);
+      console.log(`first frame ${page}: ${times.median.toFixed(0)} ms median of ${loads} loads ` +
+                  `(${times.min.toFixed(0)} to ${times.max.toFixed(0)} ms), ${ratio(times.median, bare.median)}`);
     }
-  } finally {
-    await server.close();
-  }
+    const bareFrame = await mainThread(browser, url + Bare);
+    console.log(`main thread bare page: ${bareFrame.msPerFrame.toFixed(2)} ms a frame at ` +
+                `${bareFrame.fps.toFixed(1)} frames/s`);
+    for (const [name, query] of [['no traces', ''], ['traces with auto play at speed 30', Traced]]) {
+      const frame = await mainThread(browser, `${url}site/vantor-manual.html${query}`);
+      console.log(`main thread vantor-manual.html, ${name}: ${frame.msPerFrame.toFixed(2)} ms a frame at ` +
+                  `${frame.fps.toFixed(1)} frames/s, ${ratio(frame.msPerFrame, bareFrame.msPerFrame)}`);
+    }
+  });
 }
 
 main().catch((error) => {

@@ -9,8 +9,7 @@
 // benchmark does, auto play at speed 30 from the start, the position at rest
 // every 500 frames, each solved in the fast mode and in the shortest, with a
 // time limit of SECONDS (1) a position, and timed. One line per figure.
-import {launchChromium} from '../tests/web/browser.mjs';
-import {startServer} from '../tools/static-server.mjs';
+import {withServedChromium} from '../tools/served-chromium.mjs';
 
 const Positions = 100;
 const FramesApart = 500;
@@ -22,11 +21,9 @@ function median(values) {
 
 async function main() {
   const site = process.argv[2];
-  const server = await startServer(site);
-  const chromium = await launchChromium();
-  try {
-    const page = await chromium.browser.newPage();
-    await page.goto(server.url + 'vantor-manual.html', {waitUntil: 'load', timeout: 60000});
+  await withServedChromium(site, async (browser, url) => {
+    const page = await browser.newPage();
+    await page.goto(url + 'vantor-manual.html', {waitUntil: 'load', timeout: 60000});
     await page.waitForFunction(() => document.body.dataset.state === 'live', {timeout: 60000});
     const limit = Number(process.argv[3] || 1);
     const figures = await page.evaluate((count, apart, seconds) => {
@@ -68,10 +65,7 @@ async function main() {
       console.log(`${name} over ${Positions} positions: time median ${(median(f.times) / 1000).toFixed(4)} s, ` +
                   `worst ${(Math.max(...f.times) / 1000).toFixed(4)} s; length median ${median(f.lengths)}, ` +
                   `worst ${Math.max(...f.lengths)} moves; proven shortest ${f.proven} of ${Positions}`);
-  } finally {
-    await chromium.close();
-    await server.close();
-  }
+  });
 }
 
 main().catch((error) => {

@@ -9,8 +9,7 @@
 // from the slider's move to the frame drawn with its console text (the page's
 // own figure, data-jump-ms, and the wall time until the page shows it), and
 // the saved states and JavaScript heap the session holds. One line per figure.
-import {launchChromium} from '../tests/web/browser.mjs';
-import {startServer} from '../tools/static-server.mjs';
+import {withServedChromium} from '../tools/served-chromium.mjs';
 
 const Sessions = [
   {name: 'auto play at 30, 10^5 frames', keys: 'm,a', frames: 100000},
@@ -78,18 +77,10 @@ async function main() {
     console.error('usage: node bench/web_timeline.mjs SITE [JUMPS]');
     process.exit(2);
   }
-  const server = await startServer(site);
-  try {
-    const chromium = await launchChromium();
-    try {
-      for (const plan of Sessions)
-        await session(chromium.browser, server.url + 'vantor-manual.html', plan, Number(jumpsText));
-    } finally {
-      await chromium.close();
-    }
-  } finally {
-    await server.close();
-  }
+  await withServedChromium(site, async (browser, url) => {
+    for (const plan of Sessions)
+      await session(browser, url + 'vantor-manual.html', plan, Number(jumpsText));
+  });
 }
 
 main().catch((error) => {

@@ -9,8 +9,7 @@
 // index, OUT/index-390x844.png. Headless chromium, as the browser tests use.
 import {mkdir} from 'node:fs/promises';
 import path from 'node:path';
-import {launchChromium} from '../tests/web/browser.mjs';
-import {startServer} from './static-server.mjs';
+import {withServedChromium} from './served-chromium.mjs';
 
 const Screens = [
   {width: 390, height: 844, touch: true},
@@ -37,18 +36,13 @@ async function main() {
     process.exit(2);
   }
   await mkdir(out, {recursive: true});
-  const server = await startServer(site);
-  const chromium = await launchChromium();
-  try {
+  await withServedChromium(site, async (browser, url) => {
     for (const screen of Screens) {
       const size = `${screen.width}x${screen.height}`;
-      await shoot(chromium.browser, server.url + 'vantor.html', screen, path.join(out, `vantor-${size}`), true);
-      await shoot(chromium.browser, server.url + 'index.html', screen, path.join(out, `index-${size}`), false);
+      await shoot(browser, url + 'vantor.html', screen, path.join(out, `vantor-${size}`), true);
+      await shoot(browser, url + 'index.html', screen, path.join(out, `index-${size}`), false);
     }
-  } finally {
-    await chromium.close();
-    await server.close();
-  }
+  });
   console.log(`The pictures are in ${out}.`);
 }
 
