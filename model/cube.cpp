@@ -129,15 +129,22 @@ void Cube::RotateAllXY(int degrees)
     RotateAllXY(degrees, FloatVerticesOf(*this));
 }
 
-void Cube::RotateAllXY(int degrees, FloatPoint* floats)
+// Turns every vertex's coordinates A and B, stored as floats FA and FB.
+template <double Point3::*A, double Point3::*B, int FA, int FB>
+static void RotateAllPair(Cube& cube, int degrees, FloatPoint* floats)
 {
     const SinCos turn = TurnOf(degrees);
-    EachVertex(*this, [&](int i) {
-        Point3& v = Vertex[i];
-        RotatePair(turn, v.x, v.y);
-        floats[i][0] = static_cast<float>(v.x);
-        floats[i][1] = static_cast<float>(v.y);
+    EachVertex(cube, [&](int i) {
+        Point3& v = cube.Vertex[i];
+        RotatePair(turn, v.*A, v.*B);
+        floats[i][FA] = static_cast<float>(v.*A);
+        floats[i][FB] = static_cast<float>(v.*B);
     });
+}
+
+void Cube::RotateAllXY(int degrees, FloatPoint* floats)
+{
+    RotateAllPair<&Point3::x, &Point3::y, 0, 1>(*this, degrees, floats);
 }
 
 void Cube::RotateAllYZ(int degrees)
@@ -147,13 +154,7 @@ void Cube::RotateAllYZ(int degrees)
 
 void Cube::RotateAllYZ(int degrees, FloatPoint* floats)
 {
-    const SinCos turn = TurnOf(degrees);
-    EachVertex(*this, [&](int i) {
-        Point3& v = Vertex[i];
-        RotatePair(turn, v.y, v.z);
-        floats[i][1] = static_cast<float>(v.y);
-        floats[i][2] = static_cast<float>(v.z);
-    });
+    RotateAllPair<&Point3::y, &Point3::z, 1, 2>(*this, degrees, floats);
 }
 
 void Cube::SnapToPlane(int i)

@@ -42,24 +42,22 @@ static bool OutOfTime(DeepeningRun& run)
 }
 
 // The whole puzzle, bounded below by LayerBound.
-static bool Deepen(DeepeningRun& run, const SearchState& state, int depth, int limit, MoveKind last)
+static bool IsSolved(const SearchState& state)
 {
-    if (IsSolvedState(state))
-        return true;
-    if (depth == limit || OutOfTime(run))
+    return IsSolvedState(state);
+}
+
+static bool MovedTo(const SearchState& state, int move, SearchState& after)
+{
+    if (StepOf(state.Shape, move).Next < 0)
         return false;
-    for (int move = 0; move < SolverMoves; move++) {
-        if (!FollowsInOrder(last, KindOf(move)) || StepOf(state.Shape, move).Next < 0)
-            continue;
-        const SearchState after = ApplyMove(state, move);
-        if (depth + 1 + LayerBound(after) > limit)
-            continue;
-        run.path.push_back(move);
-        if (Deepen(run, after, depth + 1, limit, KindOf(move)))
-            return true;
-        run.path.pop_back();
-    }
-    return false;
+    after = ApplyMove(state, move);
+    return true;
+}
+
+static int BoundOf(const SearchState& state)
+{
+    return LayerBound(state);
 }
 
 // Both layers square, by the moves that keep them so. The position is four
@@ -68,26 +66,43 @@ struct SquarePosition {
     int corner, edge, cornerChoices, edgeChoices;
 };
 
-static bool DeepenSquare(DeepeningRun& run, const SquarePosition& at, int depth, int limit, MoveKind last)
+static bool IsSolved(const SquarePosition& at)
 {
-    if (IsSolvedSquare(at.corner, at.edge))
+    return IsSolvedSquare(at.corner, at.edge);
+}
+
+static bool MovedTo(const SquarePosition& at, int move, SquarePosition& next)
+{
+    next.corner = SquareCornerMove(at.corner, move);
+    if (next.corner < 0)
+        return false;
+    next.edge = SquareEdgeMove(at.edge, move);
+    next.cornerChoices = SquareChoiceMove(at.cornerChoices, move, true);
+    next.edgeChoices = SquareChoiceMove(at.edgeChoices, move, false);
+    return true;
+}
+
+static int BoundOf(const SquarePosition& at)
+{
+    return SquareLayerBound(at.corner, at.edge, at.cornerChoices, at.edgeChoices);
+}
+
+// One pass of the search to limit moves over either kind of position.
+template <typename Position>
+static bool Deepen(DeepeningRun& run, const Position& at, int depth, int limit, MoveKind last)
+{
+    if (IsSolved(at))
         return true;
     if (depth == limit || OutOfTime(run))
         return false;
     for (int move = 0; move < SolverMoves; move++) {
-        if (!FollowsInOrder(last, KindOf(move)))
+        Position next;
+        if (!FollowsInOrder(last, KindOf(move)) || !MovedTo(at, move, next))
             continue;
-        SquarePosition next;
-        next.corner = SquareCornerMove(at.corner, move);
-        if (next.corner < 0)
-            continue;
-        next.edge = SquareEdgeMove(at.edge, move);
-        next.cornerChoices = SquareChoiceMove(at.cornerChoices, move, true);
-        next.edgeChoices = SquareChoiceMove(at.edgeChoices, move, false);
-        if (depth + 1 + SquareLayerBound(next.corner, next.edge, next.cornerChoices, next.edgeChoices) > limit)
+        if (depth + 1 + BoundOf(next) > limit)
             continue;
         run.path.push_back(move);
-        if (DeepenSquare(run, next, depth + 1, limit, KindOf(move)))
+        if (Deepen(run, next, depth + 1, limit, KindOf(move)))
             return true;
         run.path.pop_back();
     }
@@ -236,10 +251,9 @@ static std::vector<int> SolveFast(const SearchState& start)
     const SquarePosition square = {SquareCornerCoord(state), SquareEdgeCoord(state), SquareChoices(state, true),
                                    SquareChoices(state, false)};
     DeepeningRun run = StartRun(FastSeconds);
-    const int bound = SquareLayerBound(square.corner, square.edge, square.cornerChoices, square.edgeChoices);
-    for (int limit = bound; !run.timedOut; limit++) {
+    for (int limit = BoundOf(square); !run.timedOut; limit++) {
         run.path.clear();
-        if (DeepenSquare(run, square, 0, limit, NoKind))
+        if (Deepen(run, square, 0, limit, NoKind))
             break;
     }
     moves.insert(moves.end(), run.path.begin(), run.path.end());
