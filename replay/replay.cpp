@@ -89,12 +89,6 @@ static void CheckConsoleOutput()
         Fail("standard output: " + reason, 1);
 }
 
-// "--gif 'A-B:FILE.gif'": an output as its messages name it.
-static std::string OutputName(const ReplayOutput& output)
-{
-    return std::string(KindOf(output).Option) + " '" + output.Argument + "'";
-}
-
 // An output's file at the end of a run that went well: the GIF goes into
 // place with the frames drawn so far; a snapshot is written already.
 static void FinishOutput(const ReplayOutput& output)

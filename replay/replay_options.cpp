@@ -55,6 +55,11 @@ static std::string Quoted(const std::string& text)
     return "'" + text + "'";
 }
 
+std::string OutputName(const ReplayOutput& output)
+{
+    return std::string(KindOf(output).Option) + " " + Quoted(output.Argument);
+}
+
 // Digits only, no sign or blanks; checked against the limit digit by digit.
 static bool ParseCount(const std::string& text, long& value)
 {
@@ -567,11 +572,6 @@ static bool CheckOutput(const char* option, const std::string& argument, const s
     return false;
 }
 
-static std::string OptionText(const ReplayOutput& output)
-{
-    return std::string(KindOf(output).Option) + " " + Quoted(output.Argument);
-}
-
 // The later of two outputs to one file would silently replace the earlier:
 // the same path, or one that leads to the same name in the same folder.
 static bool CheckDistinctOutputs(const ReplayOptions& options, std::string& error)
@@ -583,8 +583,8 @@ static bool CheckDistinctOutputs(const ReplayOptions& options, std::string& erro
         for (size_t earlier = 0; earlier < later; earlier++) {
             if (files[later].empty() || files[later] != files[earlier])
                 continue;
-            error = OptionText(options.Outputs[later]) + ": writes the same file as " +
-                    OptionText(options.Outputs[earlier]);
+            error = OutputName(options.Outputs[later]) + ": writes the same file as " +
+                    OutputName(options.Outputs[earlier]);
             return false;
         }
     }

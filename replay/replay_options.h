@@ -49,6 +49,7 @@ struct ReplayOutput {
 };
 
 const OutputKindRow& KindOf(const ReplayOutput& output);
+std::string OutputName(const ReplayOutput& output);  // "--gif 'A-B:FILE.gif'", as its messages name it
 bool OutputTakes(const ReplayOutput& output, long frame);     // frame is one of its frames
 long NextFrameTaken(const ReplayOutput& output, long after);  // its first frame after that one; 0 when none
 

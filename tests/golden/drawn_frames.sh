@@ -18,15 +18,12 @@ workdir=$2
 source "$(dirname "${BASH_SOURCE[0]}")/work_folder.sh"
 enter_fresh_folder "$workdir"
 
-# run_in FOLDER COMMAND...: COMMAND run in FOLDER (made anew), stdout to FOLDER.out.
+# run_in FOLDER COMMAND...: COMMAND run in FOLDER (made anew), stdout to
+# FOLDER.out; status 0 and nothing on stderr.
 run_in() {
-  local folder=$1
-  shift
-  mkdir -p "$folder"
-  local status=0
-  (cd "$folder" && exec "$@") >"$folder.out" 2>"$folder.err" || status=$?
-  [ "$status" -eq 0 ] || fail "$folder: status $status; stderr: $(head -c 300 "$folder.err")"
-  [ ! -s "$folder.err" ] || fail "$folder: stderr got: $(head -c 300 "$folder.err")"
+  mkdir -p "$1"
+  run_ok "$1" env -C "$1" "${@:2}"
+  [ ! -s "$1.err" ] || fail "$1: stderr got: $(head -c 300 "$1.err")"
 }
 
 # ---- no pictures, no display ----

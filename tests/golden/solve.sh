@@ -18,11 +18,7 @@ enter_fresh_folder "$workdir"
 
 # run NAME ARGS...: the replay with ARGS, stdout to NAME.out, stderr to NAME.err; status 0.
 run() {
-  local name=$1
-  shift
-  local status=0
-  env -u DISPLAY "$replay" "$@" >"$name.out" 2>"$name.err" || status=$?
-  [ "$status" -eq 0 ] || fail "$name: status $status; stderr: $(head -c 300 "$name.err")"
+  run_ok "$1" env -u DISPLAY "$replay" "${@:2}"
 }
 
 # moves_of LINE: the notation between ": " and the last " (".

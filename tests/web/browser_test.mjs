@@ -364,34 +364,43 @@ const ShareTolerance = 0.03;        // of each colour's own share
 const ShareFloor = 0.0005;          // of the picture: 240 pixels, edges drawn differently
 const LeastShare = 0.004;           // each colour shows on this much of the desktop's picture
 
-// Pixel counts per palette colour of a PNG, decoded by the browser; pixels
-// farther than 12 from every palette colour count as "other".
-function colourShares(page, png) {
-  return page.evaluate(async (base64, palette) => {
+// Each palette colour's share of a picture's pixels (stride 3 for RGB, 4 for
+// RGBA); pixels farther than 12 from every palette colour count as "other".
+function paletteShares(pixels, stride) {
+  const counts = {other: 0};
+  for (const name of Object.keys(Palette))
+    counts[name] = 0;
+  for (let i = 0; i < pixels.length; i += stride) {
+    let found = 'other';
+    for (const [name, [r, g, b]] of Object.entries(Palette)) {
+      if (Math.abs(pixels[i] - r) + Math.abs(pixels[i + 1] - g) + Math.abs(pixels[i + 2] - b) <= 12) {
+        found = name;
+        break;
+      }
+    }
+    counts[found]++;
+  }
+  const shares = {};
+  for (const [name, count] of Object.entries(counts))
+    shares[name] = count / (pixels.length / stride);
+  return shares;
+}
+
+// Palette shares of a PNG, decoded by the browser.
+async function colourShares(page, png) {
+  const {width, height, rgba} = await page.evaluate(async (base64) => {
     const blob = await (await fetch(`data:image/png;base64,${base64}`)).blob();
     const bitmap = await createImageBitmap(blob, {colorSpaceConversion: 'none', premultiplyAlpha: 'none'});
     const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
     const context = canvas.getContext('2d');
     context.drawImage(bitmap, 0, 0);
     const data = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
-    const counts = {other: 0};
-    for (const name of Object.keys(palette))
-      counts[name] = 0;
-    for (let i = 0; i < data.length; i += 4) {
-      let found = 'other';
-      for (const [name, [r, g, b]] of Object.entries(palette)) {
-        if (Math.abs(data[i] - r) + Math.abs(data[i + 1] - g) + Math.abs(data[i + 2] - b) <= 12) {
-          found = name;
-          break;
-        }
-      }
-      counts[found]++;
-    }
-    const shares = {};
-    for (const [name, count] of Object.entries(counts))
-      shares[name] = count / (data.length / 4);
-    return {width: bitmap.width, height: bitmap.height, shares};
-  }, png.toString('base64'), Palette);
+    let binary = '';
+    for (let i = 0; i < data.length; i += 0x8000)
+      binary += String.fromCharCode(...data.subarray(i, i + 0x8000));
+    return {width: bitmap.width, height: bitmap.height, rgba: btoa(binary)};
+  }, png.toString('base64'));
+  return {width, height, shares: paletteShares(Buffer.from(rgba, 'base64'), 4)};
 }
 
 async function picture(run) {
@@ -1395,27 +1404,6 @@ function lzwDecode(data, minCode, count) {
   return out;
 }
 
-// Each palette colour's share of an RGB picture, as colourShares counts them.
-function rgbShares(rgb) {
-  const counts = {other: 0};
-  for (const name of Object.keys(Palette))
-    counts[name] = 0;
-  for (let i = 0; i < rgb.length; i += 3) {
-    let found = 'other';
-    for (const [name, [r, g, b]] of Object.entries(Palette)) {
-      if (Math.abs(rgb[i] - r) + Math.abs(rgb[i + 1] - g) + Math.abs(rgb[i + 2] - b) <= 12) {
-        found = name;
-        break;
-      }
-    }
-    counts[found]++;
-  }
-  const shares = {};
-  for (const [name, count] of Object.entries(counts))
-    shares[name] = count / (rgb.length / 3);
-  return shares;
-}
-
 // Downloads of a page into a fresh folder; wait() returns the named file once complete.
 async function downloadsOf(run, page, name) {
   const folder = path.join(run.work, name);
@@ -1488,8 +1476,8 @@ async function gif(run) {
   check(new Set(desktop.frames.map((f) => f.delay)).size === 2, `the delays ${delays(desktop)} carry no rounding`);
   const report = [];
   desktop.frames.forEach((frame, i) => {
-    const want = rgbShares(frame.rgb);
-    const got = rgbShares(web.frames[i].rgb);
+    const want = paletteShares(frame.rgb, 3);
+    const got = paletteShares(web.frames[i].rgb, 3);
     report.push(`frame ${i + 1}: ` + Object.keys(Palette).map((c) =>
       `${c} ${(100 * got[c]).toFixed(2)}/${(100 * want[c]).toFixed(2)}`).join(' '));
     for (const colour of Object.keys(Palette)) {
@@ -1500,7 +1488,7 @@ async function gif(run) {
     }
   });
   await writeFile(path.join(run.work, 'gif.shares.txt'), report.join('\n') + '\n');
-  const moved = rgbShares(web.frames[0].rgb).background - rgbShares(web.frames[web.frames.length - 1].rgb).background;
+  const moved = paletteShares(web.frames[0].rgb, 3).background - paletteShares(web.frames[web.frames.length - 1].rgb, 3).background;
   check(Math.abs(moved) > 0.001, 'the first and last frames of the GIF show the same picture');
 
   // Afterwards the page is where it was, with the same text and picture.
