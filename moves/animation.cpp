@@ -149,6 +149,11 @@ void UpdateCubes()
     });
 }
 
+bool SequenceMoveDue()
+{
+    return !AnyCubeMoving() && SelectedSpeed == MoveSpeed;
+}
+
 void AnimateCube(Cube& cube)
 {
     if (cube.State.bMove)

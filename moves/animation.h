@@ -31,3 +31,9 @@ inline bool AnyCubeMoving()
     return AnyCubeUnrolled([](const Cube& cube) { return cube.State.bMove || cube.State.bAnim; });
 }
 void UpdateCubes();         // once per frame: the speed latch, then one step of every moving piece
+
+// ---- a sequence of moves ----
+// Its next move is due: no piece moves and no new speed waits. Held one frame
+// at rest while SelectedSpeed differs from MoveSpeed, UpdateCubes takes the
+// new speed over, as between two keys a frame apart.
+bool SequenceMoveDue();

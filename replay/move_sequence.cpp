@@ -13,7 +13,7 @@ bool MovesDone(const MoveSequence& moves)
 
 MoveSent SendNextMove(MoveSequence& moves)
 {
-    if (MovesDone(moves) || AnyCubeMoving())
+    if (MovesDone(moves) || !SequenceMoveDue())
         return MoveSent::None;
     Keyboard(static_cast<unsigned char>(moves.Keys[moves.Next++]), 0, 0);
     return AnyCubeMoving() ? MoveSent::Started : MoveSent::Refused;

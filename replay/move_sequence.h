@@ -1,7 +1,8 @@
 // move_sequence.h -- the moves of --moves, each sent when the puzzle is at rest
 //
-// A move is due whenever no piece moves between two frames; one that another
-// source started first (a key, auto play) is waited out. No GL here.
+// A move is due whenever no piece moves between two frames and no new speed
+// waits (SequenceMoveDue); one that another source started first (a key,
+// auto play) is waited out. No GL here.
 #pragma once
 
 #include <cstddef>  // size_t
@@ -16,7 +17,7 @@ struct MoveSequence {
 };
 
 enum class MoveSent {
-    None,       // nothing sent: the sequence is done or a piece moves
+    None,       // nothing sent: the sequence is done, a piece moves or a new speed waits
     Started,    // the move runs
     Refused,    // nothing moves after it: a revolve while the cut plane is blocked
 };

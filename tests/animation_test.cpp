@@ -118,6 +118,21 @@ TEST_F(SpeedLatch, AResetDuringAMoveFreesTheLatchInTheNextFrame)
     EXPECT_EQ(5, MoveSpeed);
 }
 
+// A sequence's next move waits for rest and for the latch; one frame at rest
+// takes a pending speed over, and then the move is due.
+TEST_F(SpeedLatch, ASequenceMoveIsDueAtRestWithNoSpeedWaiting)
+{
+    EXPECT_TRUE(SequenceMoveDue());
+    DoActionCubeRotateUp(30);
+    EXPECT_FALSE(SequenceMoveDue());
+    SelectedSpeed = 30;
+    FramesUntilRest();
+    EXPECT_FALSE(SequenceMoveDue()) << "speed 30 still waits for a frame that begins at rest";
+    UpdateCubes();
+    EXPECT_EQ(30, MoveSpeed);
+    EXPECT_TRUE(SequenceMoveDue());
+}
+
 // The angles of one piece's check traces, in order. An end trace has no
 // newline, so a check can follow it on the same line.
 static std::vector<int> CheckAngles(const std::string& output, int no, int type)

@@ -48,6 +48,48 @@ TEST_F(MoveSequenceTest, AMoveThatAKeyStartedFirstIsWaitedOut)
     EXPECT_EQ(MoveSent::Refused, SendNextMove(moves));  // a bottom +30 turn blocks the cut too
 }
 
+// 'm' during the first turn: at its end the second waits one frame at rest,
+// in which speed 30 is taken over, and then runs in 2 frames, not 16.
+TEST_F(MoveSequenceTest, ASpeedChosenDuringAMoveHoldsTheNextOneAFrame)
+{
+    MoveSequence moves{"14"};
+    EXPECT_EQ(MoveSent::Started, SendNextMove(moves));
+    StepFrames(5);
+    Keyboard('m', 0, 0);
+    EXPECT_EQ(11, FramesUntilRest());
+    EXPECT_EQ(MoveSent::None, SendNextMove(moves));
+    StepFrames(1);
+    EXPECT_EQ(30, MoveSpeed);
+    EXPECT_EQ(MoveSent::Started, SendNextMove(moves));
+    EXPECT_EQ(2, FramesUntilRest());
+}
+
+// A speed key that picks the speed in effect leaves nothing pending.
+TEST_F(MoveSequenceTest, TheSpeedInEffectChosenAgainHoldsNothing)
+{
+    MoveSequence moves{"14"};
+    EXPECT_EQ(MoveSent::Started, SendNextMove(moves));
+    Keyboard('n', 0, 0);
+    FramesUntilRest();
+    EXPECT_EQ(MoveSent::Started, SendNextMove(moves));
+}
+
+// The frame held at rest comes before the revolve; refused, it holds nothing
+// more, and the last turn goes in at once.
+TEST_F(MoveSequenceTest, AHeldFrameComesOnceBeforeARefusedRevolve)
+{
+    MoveSequence moves{"131"};
+    EXPECT_EQ(MoveSent::Started, SendNextMove(moves));
+    Keyboard('w', 0, 0);
+    FramesUntilRest();
+    EXPECT_EQ(MoveSent::None, SendNextMove(moves));
+    StepFrames(1);
+    EXPECT_EQ(1, MoveSpeed);
+    EXPECT_EQ(MoveSent::Refused, SendNextMove(moves));
+    EXPECT_EQ(MoveSent::Started, SendNextMove(moves));
+    EXPECT_EQ(31, FramesUntilRest());
+}
+
 // The place of a refused revolve: its key among the keys, and its column when
 // the sequence came in the notation.
 TEST_F(MoveSequenceTest, ARefusedRevolveIsNamedByItsPlaceAndColumn)
