@@ -704,6 +704,8 @@ static void PrintDetails()
     printf("through the keyboard, after that frame's --key keys, before the first frame\n");
     printf("at which no piece moves: each move starts in the frame after the one before\n");
     printf("it ended. A move that a key or auto play started first is waited out. A\n");
+    printf("new speed (m, n, q, w) still to be taken over holds the next move one frame\n");
+    printf("at rest, in which it is, as when a person waits a frame between keys. A\n");
     printf("revolve refused because the cut plane is blocked moves nothing, as in the\n");
     printf("viewer; a line on standard error names its place in SEQ (its column in the\n");
     printf("notation) and the frame, and the run goes on with the next move. Without\n");

@@ -6,6 +6,8 @@
 # - --scramble SEED: the same line twice for one seed, another for another;
 #   its moves given back as --moves print the same console text, traces on.
 # - --moves of 6 moves then --solve --optimal: at most 6 moves, the shortest.
+# - 'm' before a sequence that keys keep from taking it over: with it, the
+#   sequence ends within a number of frames, without it not.
 #
 #   solve.sh REPLAY WORKDIR
 set -euo pipefail
@@ -56,4 +58,19 @@ line=$(cat shortest.err)
 [[ $line =~ ^solution\ from\ frame\ [0-9]+:\ .*\ \(([0-9]+)\ moves?,\ the\ shortest\)$ ]] ||
   fail "shortest: not a shortest solution line: $line"
 [ "${BASH_REMATCH[1]}" -le 6 ] || fail "shortest: $line is longer than the 6 moves given"
+# fast_with_m NAME FRAMES ARGS...: in FRAMES frames the sequence of ARGS plays
+# to its end after --key 0:m, and not without it. Keys given at the frame in
+# which a move ends leave no frame at rest before the sequence starts.
+fast_with_m() {
+  local name=$1 frames=$2
+  run "$name.fast" --frames "$frames" --key 0:m "${@:3}"
+  run "$name.slow" --frames "$frames" "${@:3}"
+  ! grep -q 'moves not sent' "$name.fast.err" || fail "$name: 'm' did not reach the sequence: $(cat "$name.fast.err")"
+  grep -q 'moves not sent' "$name.slow.err" || fail "$name: ended within $frames frames at speed 2"
+}
+
+# At speed 2 in 124, 2117 and 247 frames; after 'm' in 13, 214 and 136.
+fast_with_m moves 60 --moves "2, 3 4"
+fast_with_m scramble 1000 --scramble 7
+fast_with_m solution 200 --key 0:2 --key 16:3 --key 107:4 --solve 123
 exit 0
