@@ -10,8 +10,8 @@
 # drawn, the GIF and the simulated frame against each other in one run
 # (vantor-frame-ratio), a million frames of a replay without pictures, a
 # restart with 100,000 simulated frames, the core's steps timed without GL, its own
-# instructions per frame counted by callgrind, the solver, what the web pages
-# cost and how fast the page's timeline jumps.
+# instructions per frame counted by callgrind, the solver, a scramble's frames at
+# two speeds, what the web pages cost and how fast the page's timeline jumps.
 #
 # Absolute figures vary from machine to machine and with its load; the ratios
 # to the floors, and their spread over the rounds, are the result.
@@ -167,6 +167,9 @@ echo "The solver over 100 positions from auto play (the shortest mode limited to
 echo "build/bench/vantor-solver-bench SECONDS runs it with another limit):"
 build/bench/vantor-solver-bench 1
 
+echo
+echo "A 30-move scramble in the replay, at the default speed and the fastest:"
+bench/replay-scramble.sh
 echo
 echo "The web pages:"
 bench/web-page.sh
