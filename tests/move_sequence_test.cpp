@@ -48,30 +48,36 @@ TEST_F(MoveSequenceTest, AMoveThatAKeyStartedFirstIsWaitedOut)
     EXPECT_EQ(MoveSent::Refused, SendNextMove(moves));  // a bottom +30 turn blocks the cut too
 }
 
-// 'm' during the first turn: at its end the second waits one frame at rest,
-// in which speed 30 is taken over, and then runs in 2 frames, not 16.
-TEST_F(MoveSequenceTest, ASpeedChosenDuringAMoveHoldsTheNextOneAFrame)
+// A speed key during the first turn: at its end the second waits one frame
+// at rest, in which the new speed is taken over, and then runs at it. A key
+// that picks the speed in effect ('n', and 'q' from the start, whose index
+// is 0 beside speed 2) leaves nothing pending, and nothing waits.
+TEST_F(MoveSequenceTest, ASpeedKeyDuringAMoveHoldsTheNextOneAFrame)
 {
-    MoveSequence moves{"14"};
-    EXPECT_EQ(MoveSent::Started, SendNextMove(moves));
-    StepFrames(5);
-    Keyboard('m', 0, 0);
-    EXPECT_EQ(11, FramesUntilRest());
-    EXPECT_EQ(MoveSent::None, SendNextMove(moves));
-    StepFrames(1);
-    EXPECT_EQ(30, MoveSpeed);
-    EXPECT_EQ(MoveSent::Started, SendNextMove(moves));
-    EXPECT_EQ(2, FramesUntilRest());
-}
-
-// A speed key that picks the speed in effect leaves nothing pending.
-TEST_F(MoveSequenceTest, TheSpeedInEffectChosenAgainHoldsNothing)
-{
-    MoveSequence moves{"14"};
-    EXPECT_EQ(MoveSent::Started, SendNextMove(moves));
-    Keyboard('n', 0, 0);
-    FramesUntilRest();
-    EXPECT_EQ(MoveSent::Started, SendNextMove(moves));
+    const struct {
+        unsigned char key;
+        bool held;          // the second move waits a frame at rest
+        int frames;         // the second move's frames, its end frame included
+    } cases[] = {
+        {'m', true, 2},
+        {'w', true, 31},
+        {'n', false, 16},
+        {'q', false, 16},
+    };
+    for (const auto& c : cases) {
+        ResetProgramState();
+        MoveSequence moves{"14"};
+        EXPECT_EQ(MoveSent::Started, SendNextMove(moves));
+        StepFrames(5);
+        Keyboard(c.key, 0, 0);
+        EXPECT_EQ(11, FramesUntilRest());
+        if (c.held) {
+            EXPECT_EQ(MoveSent::None, SendNextMove(moves)) << c.key;
+            StepFrames(1);
+        }
+        EXPECT_EQ(MoveSent::Started, SendNextMove(moves)) << c.key;
+        EXPECT_EQ(c.frames, FramesUntilRest()) << c.key;
+    }
 }
 
 // The frame held at rest comes before the revolve; refused, it holds nothing
