@@ -41,21 +41,24 @@ function parseCount(text, maxFrames) {
 
 // ---- keys=LIST ----
 
+// Esc is no literal character: the program is asked only for the others.
 function encodeKey(code) {
-  if (code === keyOf('esc'))
-    return 'esc';
   const c = String.fromCharCode(code);
-  return Literal.test(c) ? c : '~' + code.toString(16).padStart(2, '0');
+  if (Literal.test(c))
+    return c;
+  return code === keyOf('esc') ? 'esc' : '~' + code.toString(16).padStart(2, '0');
 }
 
 function encodeEvent(event) {
+  if (event.role !== undefined)         // as read, before the program tells its code
+    return event.role;
   if (event.kind === undefined)
     return encodeKey(event.code);
   const kind = eventKinds[event.kind];
   return `(${event.kind}:${kind.encode(event)})`;
 }
 
-// Events [{frame, code} or {frame, kind, ...}] in frame order -> LIST.
+// Events [{frame, code}, {frame, role} or {frame, kind, ...}] in frame order -> LIST.
 export function writeEvents(events) {
   let last = 0;
   return events.map((event) => {

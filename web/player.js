@@ -165,14 +165,21 @@ export function createPlayer(program, page, script) {
     page.canvas.focus();
   }
 
+  // Input allowed and no piece moving, else false (with a message when moving).
+  function readyAtRest(what) {
+    if (!inputAllowed())
+      return false;
+    if (timeline.moves.length > 0 || timeline.program.moving()) {
+      page.showMessage(`${what}: wait until no piece moves.`, true);
+      return false;
+    }
+    return true;
+  }
+
   // At rest only: the solution from where the puzzle stands.
   function solve() {
-    if (!inputAllowed())
+    if (!readyAtRest('Solve'))
       return;
-    if (timeline.moves.length > 0 || timeline.program.moving()) {
-      page.showMessage('Solve: wait until no piece moves.', true);
-      return;
-    }
     const solution = puzzle.solve();
     if (solution === null) {
       page.showMessage('Solve: a piece stands part of the way through a move: no solution.', true);
@@ -189,12 +196,8 @@ export function createPlayer(program, page, script) {
   // A position chosen uniformly from a random seed: its moves from the solved
   // puzzle, after the key r when the puzzle is not solved.
   function scramble() {
-    if (!inputAllowed())
+    if (!readyAtRest('Scramble'))
       return;
-    if (timeline.moves.length > 0 || timeline.program.moving()) {
-      page.showMessage('Scramble: wait until no piece moves.', true);
-      return;
-    }
     if (!puzzle.solved() && !timeline.input(keyOf('reset')))
       return;
     const seed = new Uint32Array(2);

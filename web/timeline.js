@@ -18,7 +18,7 @@
 // printed up to F: the text after the restored state is printed again by the
 // frames that run. Where the kept text does not reach far enough back, the
 // page restores an earlier state that does and runs from there.
-import {decodeText, encodeText, keyOf, keysOf, MoveRoles} from './program.js';
+import {decodeText, keyOf, keysOf, MoveRoles} from './program.js';
 import {eventKinds} from './links.js';
 
 const MaxSaved = 1024;            // saved states at most (and frame 0's)
@@ -34,24 +34,31 @@ function isExit(e) {
 // The known text: complete lines by their number from the start (lines[0]
 // is line `first`), then the open line as bytes. The cursor (line, col)
 // stands where the program's output has got to; output over known text only
-// moves the cursor, and where it differs the known text ends there. The
-// lines are kept as text (UTF-8, program.js); the cursor counts bytes.
+// moves the cursor, and where it differs the known text ends there. The log
+// holds the program's bytes, one character of its strings for each byte,
+// so that the cursor goes byte by byte; panel() gives their text (UTF-8,
+// program.js).
 export function makeLog(panelLines) {
-  const textOf = (bytes) => decodeText(Uint8Array.from(bytes));
-  // A line's bytes for the cursor: an ASCII line's (all the traces) are its
-  // characters' codes, null here; else its UTF-8, kept for the next byte.
-  let cachedText = '';
-  let cachedBytes = null;
-  const bytesOf = (text) => {
-    if (text !== cachedText) {
-      cachedText = text;
-      cachedBytes = /[^\x00-\x7f]/.test(text) ? encodeText(text) : null;
-    }
-    return cachedBytes;
+  // Bytes held as a string, in pieces that the argument list takes.
+  const held = (bytes) => {
+    if (bytes.length <= 8192)
+      return String.fromCharCode.apply(null, bytes);
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 8192)
+      text += String.fromCharCode.apply(null, bytes.slice(i, i + 8192));
+    return text;
   };
-  const byteLength = (text) => (bytesOf(text) ? bytesOf(text).length : text.length);
-  const byteAt = (text, i) => (bytesOf(text) ? bytesOf(text)[i] : text.charCodeAt(i));
-  const bytesBefore = (text, n) => Array.from(encodeText(text).subarray(0, n));
+  // The same, quicker for a big run of ASCII (all the traces), which the
+  // decoder gives as it is.
+  const heldBlock = (bytes) => {
+    for (let i = 0; i < bytes.length; i++) {
+      if (bytes[i] >= 0x80)
+        return held(bytes);
+    }
+    return decodeText(bytes);
+  };
+  // The text of held bytes: ASCII as it is.
+  const textOf = (line) => (/[^\x00-\x7f]/.test(line) ? decodeText(Uint8Array.from(line, (c) => c.charCodeAt(0))) : line);
   return {
     first: 0,
     lines: [],
@@ -64,7 +71,7 @@ export function makeLog(panelLines) {
       const i = this.line - this.first;
       if (i < this.lines.length) {
         const text = this.lines[i];
-        if (byte === (this.col < byteLength(text) ? byteAt(text, this.col) : 10)) {
+        if (byte === (this.col < text.length ? text.charCodeAt(this.col) : 10)) {
           if (byte === 10) {
             this.line++;
             this.col = 0;
@@ -82,7 +89,7 @@ export function makeLog(panelLines) {
         this.cut();
       }
       if (byte === 10) {
-        this.lines.push(textOf(this.open));
+        this.lines.push(held(this.open));
         this.open = [];
         this.line++;
         this.col = 0;
@@ -95,8 +102,7 @@ export function makeLog(panelLines) {
       return this.line - this.first === this.lines.length && this.col === this.open.length;
     },
     // A run of output: over known text byte by byte, beyond it its complete
-    // lines as one text split at the newlines (no byte of a longer UTF-8
-    // character is one).
+    // lines as one text split at the newlines.
     addRun(bytes) {
       let i = 0;
       while (i < bytes.length && !this.atEnd())
@@ -105,14 +111,9 @@ export function makeLog(panelLines) {
         return;
       const lastNewline = bytes.lastIndexOf(10);
       if (lastNewline >= i) {
-        let block = bytes.subarray(i, lastNewline);
-        if (this.open.length > 0) {       // the open line's bytes first: a character may stand across
-          const whole = new Uint8Array(this.open.length + block.length);
-          whole.set(this.open);
-          whole.set(block, this.open.length);
-          block = whole;
-        }
-        const lines = decodeText(block).split('\n');
+        const lines = heldBlock(bytes.subarray(i, lastNewline)).split('\n');
+        if (this.open.length > 0)
+          lines[0] = held(this.open) + lines[0];
         for (const line of lines)
           this.lines.push(line);
         this.open = [];
@@ -124,34 +125,27 @@ export function makeLog(panelLines) {
       this.col = this.open.length;
     },
     // The bytes before the cursor on its line.
-    partialBytes() {
-      const i = this.line - this.first;
-      return i < this.lines.length ? bytesBefore(this.lines[i], this.col) : this.open.slice(0, this.col);
-    },
-    // Their text.
     partial() {
       const i = this.line - this.first;
-      if (i < this.lines.length && !bytesOf(this.lines[i]))
-        return this.lines[i].slice(0, this.col);
-      return textOf(this.partialBytes());
+      return i < this.lines.length ? this.lines[i].slice(0, this.col) : held(this.open.slice(0, this.col));
     },
     // The known text ends at the cursor.
     cut() {
       const i = this.line - this.first;
       if (i < this.lines.length) {
-        this.open = bytesBefore(this.lines[i], this.col);
+        this.open = Array.from(this.lines[i].slice(0, this.col), (c) => c.charCodeAt(0));
         this.lines.length = i;
       } else {
         this.open.length = this.col;
       }
       this.version++;
     },
-    point() { return {lines: this.line, open: this.partialBytes()}; },      // open: the bytes of the line
+    point() { return {lines: this.line, open: this.partial()}; },
     // The cursor to a point of the known text; false when it is not known.
     seek(point) {
       if (point.lines < this.first || point.lines > this.total)
         return false;
-      const length = point.lines < this.total ? byteLength(this.lines[point.lines - this.first]) : this.open.length;
+      const length = point.lines < this.total ? this.lines[point.lines - this.first].length : this.open.length;
       if (point.open.length > length)
         return false;
       this.line = point.lines;
@@ -162,7 +156,7 @@ export function makeLog(panelLines) {
     restart(point, linesBefore) {
       this.first = point.lines - linesBefore.length;
       this.lines = linesBefore.slice();
-      this.open = Array.from(point.open);
+      this.open = Array.from(point.open, (c) => c.charCodeAt(0));
       this.line = point.lines;
       this.col = this.open.length;
       this.version++;
@@ -180,7 +174,7 @@ export function makeLog(panelLines) {
     panel() {
       const i = this.line - this.first;
       const kept = this.lines.slice(Math.max(0, i - panelLines), i);
-      return {lines: kept, open: this.partial(), dropped: this.line - kept.length};
+      return {lines: kept.map(textOf), open: textOf(this.partial()), dropped: this.line - kept.length};
     },
   };
 }
