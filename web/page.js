@@ -41,13 +41,15 @@ const saveButton = document.getElementById('console-save');
 const buttons = [];
 
 // The program's key table, read from it once it has loaded: {code, typed, words}.
-let Commands = [];
-let CommandCodes = new Set();
+const Commands = [];
+const CommandCodes = new Set();
 let escKey = null;                // the key of Esc, from the program
 
-function readKeyTable(program) {
-  Commands = program.keyTable();
-  CommandCodes = new Set(Commands.map((command) => command.code));
+function readKeyTable(calls) {
+  for (const command of calls.keyTable()) {
+    Commands.push(command);
+    CommandCodes.add(command.code);
+  }
   escKey = keyOf('esc');
 }
 
@@ -108,11 +110,11 @@ function refuse(error) {
 
 // The program is loaded: main runs, then the timeline.
 function startCycle() {
-  const program = openProgram(window.Module);
-  readKeyTable(program);
+  const calls = openProgram(window.Module);
+  readKeyTable(calls);
   makeButtons();
   script.keys = withKeyCodes(script.keys);
-  const made = createPlayer(program, {
+  const made = createPlayer(calls, {
     print: programConsole.write,
     resetConsole: programConsole.reset,
     setState,
@@ -130,9 +132,9 @@ function startCycle() {
   outside.player = player;        // for scripts outside the page: its timeline, input of other events
   if (script.view)
     camera.set(script.view.yaw, script.view.pitch);
-  attachDrag(canvas, program, () => {
+  attachDrag(canvas, calls, () => {
     if (!player.timeline.playing && !player.timeline.ended)
-      program.redraw();
+      calls.redraw();
   });
   started = true;
   canvas.focus();
