@@ -7,14 +7,15 @@
 
 #include <algorithm>    // min: a long run of digits stays a small number
 
-// The move keys of the keyboard. Seen from above, '1' turns the upper layer
-// counter-clockwise (+30 degrees about +z); seen from below, '4' turns the
-// bottom layer clockwise (the same +30 degrees about +z).
-constexpr char UpperClockwiseKey         = '2';
-constexpr char UpperCounterClockwiseKey  = '1';
-constexpr char RevolveKey                = '3';
-constexpr char BottomClockwiseKey        = '4';
-constexpr char BottomCounterClockwiseKey = '5';
+#include "control/keyboard.h"   // the move keys
+
+// The move keys of the keyboard (control/keyboard.h): seen from above, the
+// upper layer's minus key turns it clockwise; seen from below, the bottom
+// layer's plus key turns it clockwise.
+constexpr char UpperClockwiseKey         = UpperMinusKey;
+constexpr char UpperCounterClockwiseKey  = UpperPlusKey;
+constexpr char BottomClockwiseKey        = BottomPlusKey;
+constexpr char BottomCounterClockwiseKey = BottomMinusKey;
 
 constexpr int StepsPerWholeTurn = 12;   // 12 steps of 30 degrees
 constexpr int DigitsCap         = 100;  // beyond every step; keeps a long number from overflowing

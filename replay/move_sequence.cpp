@@ -22,7 +22,7 @@ MoveSent SendNextMove(MoveSequence& moves)
 std::string RefusedMoveText(const MoveSequence& moves, long frame)
 {
     const size_t sent = moves.Next - 1;
-    const std::string name = moves.Columns.empty() ? "'3'" : "'/' at column " + std::to_string(moves.Columns[sent]);
+    const std::string name = moves.Columns.empty() ? "'" + std::string(1, static_cast<char>(RevolveKey)) + "'" : "'/' at column " + std::to_string(moves.Columns[sent]);
     return moves.Option + ": move " + std::to_string(moves.Next) + " of " + std::to_string(moves.Keys.size()) + " (" + name +
            ", a revolve) refused before frame " + std::to_string(frame) + ": the cut plane is blocked";
 }

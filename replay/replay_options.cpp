@@ -10,6 +10,7 @@
 #include <algorithm>    // stable_sort: keys and snapshots by frame; find_if
 #include <cstdio>       // printf: the usage
 #include <cstdlib>      // strtod: the --scale value, once its form is checked
+#include <initializer_list>   // the move keys, one by one
 #include <iterator>     // size: rows of the option table
 
 #include "moves/notation.h"
@@ -155,13 +156,22 @@ static bool ParseKey(const std::string& value, ReplayOptions& options, std::stri
     return true;
 }
 
+static bool IsMoveKey(char c)
+{
+    for (unsigned char key : {UpperPlusKey, UpperMinusKey, RevolveKey, BottomPlusKey, BottomMinusKey}) {
+        if (static_cast<unsigned char>(c) == key)
+            return true;
+    }
+    return false;
+}
+
 // The keys 1 to 5; blanks and commas between them are dropped.
 static bool ParseMoveKeys(const std::string& value, ReplayOptions& options, std::string& reason)
 {
     for (char c : value) {
         if (c == ' ' || c == '\t' || c == ',')
             continue;
-        if (c < '1' || c > '5') {
+        if (!IsMoveKey(c)) {
             options.Moves.clear();
             reason = Quoted(std::string(1, c)) + " is not a move key (1 to 5, blanks or commas between)";
             return false;

@@ -1,12 +1,17 @@
 // keyboard_test.cpp -- every key command, and the codes that do nothing
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "control/auto_play.h"
 #include "control/demo.h"
@@ -261,6 +266,26 @@ TEST(KeyTable, HoldsExactlyTheKeysThatHaveACommand)
     for (const KeyCommand& command : KeyTable)
         inTable.insert(command.Code);
     EXPECT_EQ(withCommand, inTable);
+}
+
+// Each role names a key of the table, and the keys that others name by their
+// role do what the role says.
+TEST(KeyRoles, EachRoleIsAKeyOfTheTableWithItsCommand)
+{
+    std::map<std::string, std::vector<int>> roles;
+    for (const KeyRole& role : KeyRoles) {
+        const bool inTable = std::any_of(std::begin(KeyTable), std::end(KeyTable),
+                                         [&](const KeyCommand& command) { return command.Code == role.Code; });
+        EXPECT_TRUE(inTable) << role.Name;
+        roles[role.Name].push_back(role.Code);
+    }
+    const std::map<std::string, std::vector<int>> expected = {
+        {"upper+", {'1'}}, {"upper-", {'2'}}, {"revolve", {'3'}}, {"bottom+", {'4'}}, {"bottom-", {'5'}},
+        {"auto-play", {'a'}}, {"demo", {'d'}}, {"fastest", {'m'}}, {"default-speed", {'n'}},
+        {"faster", {'q'}}, {"slower", {'w'}}, {"reset-view", {'c'}}, {"reset", {'r', 'i'}},
+        {"stop", {'s'}}, {"esc", {27}},
+    };
+    EXPECT_EQ(expected, roles);
 }
 
 TEST_F(KeyCommands, EveryCodeOutsideTheTableDoesNothing)

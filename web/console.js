@@ -13,26 +13,15 @@
 // A block knows its height in lines before it is laid out, so the scroll
 // height is exact, and the panel follows the newest line for as long as the
 // reader leaves it at the bottom.
-'use strict';
-
-window.Vantor = window.Vantor || {};
+import {makeStreamDecoder} from './program.js';
 
 // 1234567 -> "1,234,567", as toLocaleString('en') writes it, without loading
 // the number formatting of the browser.
-Vantor.groupDigits = (n) => String(n).replace(/\B(?=(\d{3})+(?!\d))/g, ',');
-
-// Latin-1 text of bytes [start, end): each byte is one character.
-Vantor.latin1 = (bytes, start = 0, end = bytes.length) => {
-  const Slice = 8192;               // arguments per fromCharCode call
-  let text = '';
-  for (let at = start; at < end; at += Slice)
-    text += String.fromCharCode.apply(null, bytes.subarray(at, Math.min(end, at + Slice)));
-  return text;
-};
+export const groupDigits = (n) => String(n).replace(/\B(?=(\d{3})+(?!\d))/g, ',');
 
 // The console of one panel element and its note; returns {write, writeByte,
 // reset, update, finish, text}.
-Vantor.makeConsole = (panel, note, MaxLines) => {
+export function makeConsole(panel, note, MaxLines) {
   const UpdateMs = 100;             // the shortest time between two updates of the panel
   const BlockLines = 500;           // the most lines of one block
   const openBlock = document.createElement('div');
@@ -50,13 +39,14 @@ Vantor.makeConsole = (panel, note, MaxLines) => {
   let ownScrollTop = -1;            // where the panel last scrolled itself
   const staged = new Uint8Array(1 << 16);     // bytes given one by one, not yet read
   let stagedLength = 0;
+  const decoder = makeStreamDecoder();      // a character may come split between two runs
 
   function updateNote() {
     if (noteDropped === droppedLines)
       return;
     noteDropped = droppedLines;
-    note.textContent = `Keeps the newest ${Vantor.groupDigits(MaxLines)} lines; ` +
-      `${Vantor.groupDigits(droppedLines)} older lines dropped.`;
+    note.textContent = `Keeps the newest ${groupDigits(MaxLines)} lines; ` +
+      `${groupDigits(droppedLines)} older lines dropped.`;
   }
 
   function pushLine(line) {
@@ -92,7 +82,7 @@ Vantor.makeConsole = (panel, note, MaxLines) => {
 
   // One run of the program's output: a Uint8Array, read before returning.
   function write(bytes) {
-    const lines = (openText + Vantor.latin1(bytes)).split('\n');
+    const lines = (openText + decoder.decode(bytes)).split('\n');
     openText = lines.pop();
     for (const line of lines)
       pushLine(line);
@@ -179,6 +169,7 @@ Vantor.makeConsole = (panel, note, MaxLines) => {
   // older lines before them; the developer console has had them already.
   function reset(text) {
     stagedLength = 0;
+    decoder.reset();
     for (const chunk of chunks)
       chunk.block.remove();
     chunks.length = 0;
@@ -215,4 +206,4 @@ Vantor.makeConsole = (panel, note, MaxLines) => {
   });
   updateNote();
   return {write, writeByte, reset, update, finish, text};
-};
+}

@@ -12,12 +12,12 @@
 // registry) and this module load at the first save (page weight); the form
 // is the page's own (page.html.in).
 import {GIFEncoder} from './gifenc.esm.js';
+import {keysOf} from './program.js';
 
 const FramesPerSecond = 60;       // the desktop's frame rate, as vantor-replay writes it
 const MaxEvery = 39321;           // keeps a frame's delay within the GIF's 16 bits
 const MaxPalette = 256;
 const SliceMs = 40;               // frames in a row before the page has its turn: progress, Cancel
-const ResetKeys = new Set([114, 105]);      // 'r', 'i': the puzzle back to solved
 
 // ---- what vantor-replay writes ----
 
@@ -171,11 +171,12 @@ let cancelled = false;
 // By default the moves just played: from the frame after the first move key
 // since the last reset key, else from frame 1, to the newest frame.
 function defaultRange(timeline) {
+  const resetKeys = new Set(keysOf('reset'));
   let start = null;
   for (const e of timeline.events) {
     if (e.frame >= timeline.end)
       break;
-    if (ResetKeys.has(e.code))
+    if (resetKeys.has(e.code))
       start = null;
     else if (e.started && start === null)
       start = e.frame + 1;
@@ -254,7 +255,7 @@ export function cancel() {
 // The GIF of the form's range, downloaded; the timeline back where it was.
 // body.dataset.gif: writing, then saved, cancelled or failed. page:
 // {showMessage(text, isError), canvas}; changed() after each change of state.
-export async function save(timeline, page, Module, changed) {
+export async function save(timeline, page, changed) {
   const body = document.body;
   if (body.dataset.gif === 'writing' || timeline.ended)
     return;
@@ -275,7 +276,7 @@ export async function save(timeline, page, Module, changed) {
   changed();
   let outcome = 'failed';
   try {
-    const written = await writeFrames(timeline, Module.ctx, page.canvas, options, progress);
+    const written = await writeFrames(timeline, timeline.program.glContext(), page.canvas, options, progress);
     if (written === null) {
       outcome = 'cancelled';
       page.showMessage('Save GIF: cancelled; no GIF.');

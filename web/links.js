@@ -15,183 +15,193 @@
 // as it is, "esc", or "~XX" for any other byte in two hex digits. So
 // "p,m,163,21,305" is p and m before the first frame, 3 after 16 frames, 1
 // after 18, 5 after 48. An event of another kind than a key is written
-// "(tag:payload)" after its digits; Vantor.eventKinds names the kinds known.
-'use strict';
+// "(tag:payload)" after its digits; eventKinds names the kinds known.
+//
+// Nothing here reads the page: the longest run (the program's own, which the
+// build puts into the page) and the address come in as arguments. The
+// address is read before the program loads, so Esc stands in what it gives
+// by its role ({role: 'esc'}) until withKeyCodes, and the program (program.js)
+// tells its code.
+import {camera} from './drag.js';
+import {keyOf} from './program.js';
 
-window.Vantor = window.Vantor || {};
+const Literal = /^[A-Za-z0-9._-]$/;
 
-(() => {
-  const MaxFrames = Number(document.body.dataset.maxFrames);   // the program's own, put in the page by the build
-  const EscCode = 27;
-  const Literal = /^[A-Za-z0-9._-]$/;
+// Event kinds other than keys, by tag (lower-case letters): {decode(payload)
+// -> event fields or {error}, encode(event) -> payload (no commas, brackets,
+// & or #), apply(event) when the timeline delivers it}. Another part of the
+// page adds its kinds here before the address is read.
+export const eventKinds = {};
 
-  // Event kinds other than keys, by tag (lower-case letters): {decode(payload)
-  // -> event fields or {error}, encode(event) -> payload (no commas, brackets,
-  // & or #), apply(event) when the timeline delivers it}.
-  Vantor.eventKinds = Vantor.eventKinds || {};
+function parseCount(text, maxFrames) {
+  if (!/^[0-9]+$/.test(text) || Number(text) > maxFrames)
+    return null;
+  return Number(text);
+}
 
-  function parseCount(text) {
-    if (!/^[0-9]+$/.test(text) || Number(text) > MaxFrames)
-      return null;
-    return Number(text);
+// ---- keys=LIST ----
+
+// Esc is no literal character: the program is asked only for the others.
+function encodeKey(code) {
+  const c = String.fromCharCode(code);
+  if (Literal.test(c))
+    return c;
+  return code === keyOf('esc') ? 'esc' : '~' + code.toString(16).padStart(2, '0');
+}
+
+function encodeEvent(event) {
+  if (event.role !== undefined)         // as read, before the program tells its code
+    return event.role;
+  if (event.kind === undefined)
+    return encodeKey(event.code);
+  const kind = eventKinds[event.kind];
+  return `(${event.kind}:${kind.encode(event)})`;
+}
+
+// Events [{frame, code}, {frame, role} or {frame, kind, ...}] in frame order -> LIST.
+export function writeEvents(events) {
+  let last = 0;
+  return events.map((event) => {
+    const delta = event.frame - last;
+    last = event.frame;
+    return (delta === 0 ? '' : String(delta)) + encodeEvent(event);
+  }).join(',');
+}
+
+// One entry's event without its digits -> event fields or {error}.
+function decodeEvent(text) {
+  if (text === 'esc')
+    return {role: 'esc'};
+  if (/^~[0-9a-fA-F]{2}$/.test(text))
+    return {code: parseInt(text.slice(1), 16)};
+  if (text.length === 1 && Literal.test(text))
+    return {code: text.charCodeAt(0)};
+  const tagged = /^\(([a-z]+):([^()]*)\)$/.exec(text);
+  if (tagged) {
+    const kind = eventKinds[tagged[1]];
+    if (!kind)
+      return {error: `unknown event kind '${tagged[1]}'`};
+    const event = kind.decode(tagged[2]);
+    return event.error ? event : {...event, kind: tagged[1]};
   }
+  return {error: "expected one of A-Z a-z 0-9 - . _, esc or ~XX after the frames"};
+}
 
-  // ---- keys=LIST ----
-
-  function encodeKey(code) {
-    if (code === EscCode)
-      return 'esc';
-    const c = String.fromCharCode(code);
-    return Literal.test(c) ? c : '~' + code.toString(16).padStart(2, '0');
-  }
-
-  function encodeEvent(event) {
-    if (event.kind === undefined)
-      return encodeKey(event.code);
-    const kind = Vantor.eventKinds[event.kind];
-    return `(${event.kind}:${kind.encode(event)})`;
-  }
-
-  // Events [{frame, code} or {frame, kind, ...}] in frame order -> LIST.
-  function writeEvents(events) {
-    let last = 0;
-    return events.map((event) => {
-      const delta = event.frame - last;
-      last = event.frame;
-      return (delta === 0 ? '' : String(delta)) + encodeEvent(event);
-    }).join(',');
-  }
-
-  // One entry's event without its digits -> event fields or {error}.
-  function decodeEvent(text) {
-    if (text === 'esc')
-      return {code: EscCode};
-    if (/^~[0-9a-fA-F]{2}$/.test(text))
-      return {code: parseInt(text.slice(1), 16)};
-    if (text.length === 1 && Literal.test(text))
-      return {code: text.charCodeAt(0)};
-    const tagged = /^\(([a-z]+):([^()]*)\)$/.exec(text);
-    if (tagged) {
-      const kind = Vantor.eventKinds[tagged[1]];
-      if (!kind)
-        return {error: `unknown event kind '${tagged[1]}'`};
-      const event = kind.decode(tagged[2]);
-      return event.error ? event : {...event, kind: tagged[1]};
-    }
-    return {error: "expected one of A-Z a-z 0-9 - . _, esc or ~XX after the frames"};
-  }
-
-  // LIST -> {events} or {error}.
-  function parseEvents(list) {
-    const events = [];
-    if (list === '')
-      return {events};
-    let frame = 0;
-    for (const [i, entry] of list.split(',').entries()) {
-      const where = `keys: entry ${i + 1} '${entry}'`;
-      // The digits are the frames, but a digit key is the entry's last character.
-      let digits = /^[0-9]*/.exec(entry)[0];
-      if (digits === entry)
-        digits = entry.slice(0, -1);
-      const delta = digits === '' ? 0 : parseCount(digits);
-      if (delta === null || frame + delta > MaxFrames)
-        return {error: `${where}: frame beyond ${MaxFrames}`};
-      const event = decodeEvent(entry.slice(digits.length));
-      if (event.error)
-        return {error: `${where}: ${event.error}`};
-      frame += delta;
-      events.push({frame, ...event});
-    }
+// LIST -> {events} or {error}; no frame beyond maxFrames.
+export function parseEvents(list, maxFrames) {
+  const events = [];
+  if (list === '')
     return {events};
+  let frame = 0;
+  for (const [i, entry] of list.split(',').entries()) {
+    const where = `keys: entry ${i + 1} '${entry}'`;
+    // The digits are the frames, but a digit key is the entry's last character.
+    let digits = /^[0-9]*/.exec(entry)[0];
+    if (digits === entry)
+      digits = entry.slice(0, -1);
+    const delta = digits === '' ? 0 : parseCount(digits, maxFrames);
+    if (delta === null || frame + delta > maxFrames)
+      return {error: `${where}: frame beyond ${maxFrames}`};
+    const event = decodeEvent(entry.slice(digits.length));
+    if (event.error)
+      return {error: `${where}: ${event.error}`};
+    frame += delta;
+    events.push({frame, ...event});
   }
+  return {events};
+}
 
-  // ---- the whole address ----
+// ---- the whole address ----
 
-  // The address -> {keys, frames, at, end, moves, link} or {error}.
-  //   keys: [{frame, code}] by frame (same frame: in the order given)
-  //   frames: stop after this frame, or null; at: open paused here, or null
-  //   end: the recording's newest frame, or null; moves: notation text, or null
-  //   link: the keys came from keys= (a recorded session, not a script)
-  function parseAddress(search) {
-    const range = `not a whole number from 0 to ${MaxFrames}`;
-    const seen = new Set();
-    const result = {keys: [], frames: null, at: null, end: null, moves: null, link: false, view: null};
-    const scriptKeys = [];
-    for (const [name, value] of new URLSearchParams(search)) {
-      if (name !== 'key' && seen.has(name))
-        return {error: `${name}=${value}: ${name} given more than once`};
-      seen.add(name);
-      if (name === 'frames' || name === 'at' || name === 'end') {
-        result[name] = parseCount(value);
-        if (result[name] === null)
-          return {error: `${name}=${value}: ${range}`};
-      } else if (name === 'key') {
-        const colon = value.indexOf(':');
-        if (colon < 0)
-          return {error: `key=${value}: expected N:C`};
-        const frame = value.slice(0, colon);
-        const key = value.slice(colon + 1);
-        const after = parseCount(frame);
-        if (after === null)
-          return {error: `key=${value}: frame '${frame}' is ${range}`};
-        let code = null;
-        if (key === 'esc')
-          code = EscCode;
-        else if (key.length === 1 && key.charCodeAt(0) < 256)
-          code = key.charCodeAt(0);
-        if (code === null)
-          return {error: `key=${value}: unknown key '${key}' (one character or esc)`};
-        scriptKeys.push({frame: after, code, text: value});
-      } else if (name === 'keys') {
-        const parsed = parseEvents(value);
-        if (parsed.error)
-          return parsed;
-        result.keys = parsed.events;
-        result.link = true;
-      } else if (name === 'moves') {
-        result.moves = value;
-      } else if (name === 'view') {
-        result.view = Vantor.camera.parse(value);
-        if (result.view === null)
-          return {error: `view=${value}: expected YAW,PITCH in degrees, at most one decimal`};
-      } else {
-        return {error: `unknown parameter '${name}' (only key=N:C, frames=N, keys=LIST, at=N, end=N, moves=SEQ and view=Y,P)`};
-      }
+// The address's query (location.search), with no frame beyond maxFrames ->
+// {keys, frames, at, end, moves, link, view} or {error}.
+//   keys: [{frame, code} or {frame, role}] by frame (same frame: in the order given)
+//   frames: stop after this frame, or null; at: open paused here, or null
+//   end: the recording's newest frame, or null; moves: notation text, or null
+//   link: the keys came from keys= (a recorded session, not a script)
+export function parseAddress(search, maxFrames) {
+  const range = `not a whole number from 0 to ${maxFrames}`;
+  const seen = new Set();
+  const result = {keys: [], frames: null, at: null, end: null, moves: null, link: false, view: null};
+  const scriptKeys = [];
+  for (const [name, value] of new URLSearchParams(search)) {
+    if (name !== 'key' && seen.has(name))
+      return {error: `${name}=${value}: ${name} given more than once`};
+    seen.add(name);
+    if (name === 'frames' || name === 'at' || name === 'end') {
+      result[name] = parseCount(value, maxFrames);
+      if (result[name] === null)
+        return {error: `${name}=${value}: ${range}`};
+    } else if (name === 'key') {
+      const colon = value.indexOf(':');
+      if (colon < 0)
+        return {error: `key=${value}: expected N:C`};
+      const frame = value.slice(0, colon);
+      const key = value.slice(colon + 1);
+      const after = parseCount(frame, maxFrames);
+      if (after === null)
+        return {error: `key=${value}: frame '${frame}' is ${range}`};
+      let event = null;
+      if (key === 'esc')
+        event = {role: 'esc'};
+      else if (key.length === 1 && key.charCodeAt(0) < 256)
+        event = {code: key.charCodeAt(0)};
+      if (event === null)
+        return {error: `key=${value}: unknown key '${key}' (one character or esc)`};
+      scriptKeys.push({frame: after, ...event, text: value});
+    } else if (name === 'keys') {
+      const parsed = parseEvents(value, maxFrames);
+      if (parsed.error)
+        return parsed;
+      result.keys = parsed.events;
+      result.link = true;
+    } else if (name === 'moves') {
+      result.moves = value;
+    } else if (name === 'view') {
+      result.view = camera.parse(value);
+      if (result.view === null)
+        return {error: `view=${value}: expected YAW,PITCH in degrees, at most one decimal`};
+    } else {
+      return {error: `unknown parameter '${name}' (only key=N:C, frames=N, keys=LIST, at=N, end=N, moves=SEQ and view=Y,P)`};
     }
-    if (result.link && scriptKeys.length > 0)
-      return {error: 'key= and keys= do not mix: one list of keys'};
-    if (result.frames !== null && result.at !== null)
-      return {error: 'frames= and at= do not mix: one frame to stop at'};
-    if (result.end !== null && result.at === null)
-      return {error: `end=${result.end}: only with keys= and at=`};
-    if (result.moves !== null && result.at !== null)
-      return {error: 'moves= and at= do not mix: a link holds its moves as keys'};
-    for (const key of scriptKeys) {
-      if (result.frames !== null && key.frame > result.frames)
-        return {error: `key=${key.text}: frame ${key.frame} is beyond frames=${result.frames}`};
-    }
-    if (!result.link) {
-      scriptKeys.sort((a, b) => a.frame - b.frame);     // stable: same frame in the order given
-      result.keys = scriptKeys.map(({frame, code}) => ({frame, code}));
-    }
-    const last = result.keys.length ? result.keys[result.keys.length - 1].frame : 0;
-    if (result.end !== null && (result.end < last || (result.at !== null && result.end < result.at)))
-      return {error: `end=${result.end}: before the last event (frame ${last}) or at=`};
-    if (result.link && result.frames !== null && last > result.frames)
-      return {error: `keys: an event at frame ${last} is beyond frames=${result.frames}`};
-    return result;
   }
-
-  // The address of this page for a session: its events up to end, shown at frame at.
-  function writeAddress(location, events, at, end) {
-    const last = events.length ? events[events.length - 1].frame : 0;
-    let query = `?keys=${writeEvents(events)}&at=${at}`;
-    if (end > Math.max(at, last))
-      query += `&end=${end}`;
-    if (Vantor.camera && Vantor.camera.turned())
-      query += `&view=${Vantor.camera.text()}`;
-    return location.origin + location.pathname + query;
+  if (result.link && scriptKeys.length > 0)
+    return {error: 'key= and keys= do not mix: one list of keys'};
+  if (result.frames !== null && result.at !== null)
+    return {error: 'frames= and at= do not mix: one frame to stop at'};
+  if (result.end !== null && result.at === null)
+    return {error: `end=${result.end}: only with keys= and at=`};
+  if (result.moves !== null && result.at !== null)
+    return {error: 'moves= and at= do not mix: a link holds its moves as keys'};
+  for (const key of scriptKeys) {
+    if (result.frames !== null && key.frame > result.frames)
+      return {error: `key=${key.text}: frame ${key.frame} is beyond frames=${result.frames}`};
   }
+  if (!result.link) {
+    scriptKeys.sort((a, b) => a.frame - b.frame);     // stable: same frame in the order given
+    result.keys = scriptKeys.map(({text, ...event}) => event);
+  }
+  const last = result.keys.length ? result.keys[result.keys.length - 1].frame : 0;
+  if (result.end !== null && (result.end < last || (result.at !== null && result.end < result.at)))
+    return {error: `end=${result.end}: before the last event (frame ${last}) or at=`};
+  if (result.link && result.frames !== null && last > result.frames)
+    return {error: `keys: an event at frame ${last} is beyond frames=${result.frames}`};
+  return result;
+}
 
-  Vantor.links = {MaxFrames, EscCode, parseAddress, writeAddress, writeEvents, parseEvents};
-})();
+// The address of this page for a session: its events up to end, shown at frame at.
+export function writeAddress(location, events, at, end) {
+  const last = events.length ? events[events.length - 1].frame : 0;
+  let query = `?keys=${writeEvents(events)}&at=${at}`;
+  if (end > Math.max(at, last))
+    query += `&end=${end}`;
+  if (camera.turned())
+    query += `&view=${camera.text()}`;
+  return location.origin + location.pathname + query;
+}
+
+// Events as parseAddress gives them, each key by its code, once the program
+// has loaded: {frame, role} -> {frame, code}.
+export function withKeyCodes(events) {
+  return events.map(({role, ...event}) => (role === undefined ? event : {...event, code: keyOf(role)}));
+}

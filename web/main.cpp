@@ -256,6 +256,28 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* WebKeyWords(int i)
     return KeyRow(i) ? KeyRow(i)->Words : "";
 }
 
+// The key roles (control/keyboard.h), so that the page names keys by what
+// they do: row i's name and key; "" and 0 for a row not in the table.
+static const KeyRole* RoleRow(int i)
+{
+    return i >= 0 && i < KeyRoleCount ? &KeyRoles[i] : nullptr;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int WebKeyRoleCount()
+{
+    return KeyRoleCount;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* WebKeyRoleName(int i)
+{
+    return RoleRow(i) ? RoleRow(i)->Name : "";
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int WebKeyRoleCode(int i)
+{
+    return RoleRow(i) ? RoleRow(i)->Code : 0;
+}
+
 // While the page runs frames for a jump, the console text goes out in big
 // blocks (one write for many lines is far cheaper for the page than one for
 // each piece of a line); otherwise, and before any key, unbuffered again.

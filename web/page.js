@@ -15,228 +15,239 @@
 // the page goes on live after the last scripted key. The body's data-state
 // tells where the page is: loading, refused, scripted, live, paused, stopped
 // (after frames=N, or at a link's frame), ended (Esc) or failed.
-'use strict';
+//
+// The page's modules share nothing through globals. For scripts outside
+// them (another page that embeds this one, a test), window.Vantor holds the
+// player once it runs and the links' functions; event kinds that such a
+// script put into window.Vantor.eventKinds before the page loaded are added
+// to eventKinds (links.js) before the address is read.
+import {makeConsole} from './console.js';
+import {attachDrag, camera} from './drag.js';
+import {eventKinds, parseAddress, parseEvents, withKeyCodes, writeAddress, writeEvents} from './links.js';
+import {createPlayer} from './player.js';
+import {keyOf, openProgram} from './program.js';
 
-(() => {
-  const MaxConsoleLines = 20000;    // the panel keeps the newest this many complete lines
-  const EscCode = 27;
+const MaxConsoleLines = 20000;    // the panel keeps the newest this many complete lines
 
-  const body = document.body;
-  const program = body.dataset.program;
-  const canvas = document.getElementById('canvas');
-  const overlay = document.getElementById('overlay');
-  const statusLine = document.getElementById('status');
-  const panel = document.getElementById('console');
-  const consoleNote = document.getElementById('console-note');
-  const focusNote = document.getElementById('focus-note');
-  const saveButton = document.getElementById('console-save');
-  const buttons = [];
+const body = document.body;
+const program = body.dataset.program;
+const canvas = document.getElementById('canvas');
+const overlay = document.getElementById('overlay');
+const statusLine = document.getElementById('status');
+const panel = document.getElementById('console');
+const consoleNote = document.getElementById('console-note');
+const focusNote = document.getElementById('focus-note');
+const saveButton = document.getElementById('console-save');
+const buttons = [];
 
-  // The program's key table, read from it once it has loaded: {code, typed, words}.
-  const Commands = [];
-  const CommandCodes = new Set();
+// The program's key table, read from it once it has loaded: {code, typed, words}.
+const Commands = [];
+const CommandCodes = new Set();
+let escKey = null;                // the key of Esc, from the program
 
-  function readKeyTable() {
-    for (let i = 0; i < Module._WebKeyCount(); i++) {
-      const command = {
-        code: Module._WebKeyCode(i),
-        typed: Module.UTF8ToString(Module._WebKeyTyped(i)),
-        words: Module.UTF8ToString(Module._WebKeyWords(i)),
-      };
-      Commands.push(command);
-      CommandCodes.add(command.code);
-    }
+function readKeyTable(calls) {
+  for (const command of calls.keyTable()) {
+    Commands.push(command);
+    CommandCodes.add(command.code);
   }
+  escKey = keyOf('esc');
+}
 
-  // The buttons work when keys do: after the address's script, before Esc.
-  function setState(state, inputAllowed = false) {
-    // A cycle that stops shows its console text at once, not at the next update.
-    if (state !== 'live' && state !== 'scripted')
-      programConsole.update();
-    body.dataset.state = state;
-    for (const button of buttons)
-      button.disabled = !inputAllowed;
+// The buttons work when keys do: after the address's script, before Esc.
+function setState(state, inputAllowed = false) {
+  // A cycle that stops shows its console text at once, not at the next update.
+  if (state !== 'live' && state !== 'scripted')
+    programConsole.update();
+  body.dataset.state = state;
+  for (const button of buttons)
+    button.disabled = !inputAllowed;
+}
+
+function showStatus(text, isError) {
+  statusLine.textContent = text;
+  statusLine.classList.toggle('error', Boolean(isError));
+}
+
+// ---- console ----
+
+const programConsole = makeConsole(panel, consoleNote, MaxConsoleLines);
+
+function saveConsole() {
+  const blob = new Blob([programConsole.text()], {type: 'text/plain'});
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(blob);
+  link.download = `${program}-console.txt`;
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+  URL.revokeObjectURL(link.href);
+}
+
+// ---- the frame cycle: the timeline's ----
+
+let script = null;                // the parsed address
+let player = null;
+let started = false;              // main has returned: the program runs
+const startBytes = [];            // what main printed, for the timeline's record
+
+// A run of the program's output: through the timeline once it runs.
+function programBytes(bytes) {
+  if (player) {
+    player.printBytes(bytes);
+  } else {
+    for (const byte of bytes)
+      startBytes.push(byte);
+    programConsole.write(bytes);
   }
+}
 
-  function showStatus(text, isError) {
-    statusLine.textContent = text;
-    statusLine.classList.toggle('error', Boolean(isError));
-  }
+function refuse(error) {
+  const line = `${program}.html: ${error}; the program has not started.`;
+  setState('refused');
+  showStatus(line, true);
+  console.error(line);
+}
 
-  // ---- console ----
-
-  const programConsole = Vantor.makeConsole(panel, consoleNote, MaxConsoleLines);
-
-  function saveConsole() {
-    const blob = new Blob([programConsole.text()], {type: 'text/plain'});
-    const link = document.createElement('a');
-    link.href = URL.createObjectURL(blob);
-    link.download = `${program}-console.txt`;
-    document.body.appendChild(link);
-    link.click();
-    link.remove();
-    URL.revokeObjectURL(link.href);
-  }
-
-  // ---- the frame cycle: the timeline's ----
-
-  let script = null;                // the parsed address
-  let player = null;
-  let started = false;              // main has returned: the program runs
-  const startBytes = [];            // what main printed, for the timeline's record
-
-  // A run of the program's output: through the timeline once it runs.
-  function programBytes(bytes) {
-    if (player) {
-      player.printBytes(bytes);
-    } else {
-      for (const byte of bytes)
-        startBytes.push(byte);
-      programConsole.write(bytes);
-    }
-  }
-
-  function refuse(error) {
-    const line = `${program}.html: ${error}; the program has not started.`;
-    setState('refused');
-    showStatus(line, true);
-    console.error(line);
-  }
-
-  // The program is loaded: main runs, then the timeline.
-  function startCycle() {
-    readKeyTable();
-    makeButtons();
-    const made = Vantor.createPlayer(Module, {
-      print: programConsole.write,
-      resetConsole: programConsole.reset,
-      setState,
-      showMessage: showStatus,
-      canvas,
-      panelLines: MaxConsoleLines,
-      startBytes,
-      program,
-    }, script);
-    if (made.error) {
-      refuse(made.error);
-      return;
-    }
-    player = made;
-    Vantor.player = player;         // for other parts of the page: its timeline, input of other events
-    if (script.view)
-      Vantor.camera.set(script.view.yaw, script.view.pitch);
-    Vantor.attachDrag(canvas, Module, () => {
-      if (!player.timeline.playing && !player.timeline.ended)
-        Module._WebRedraw();
-    });
-    started = true;
-    canvas.focus();
-    player.start();
-  }
-
-  // exit() of the program; also called once as main returns, before the start.
-  function onQuit(status, toThrow) {
-    if (started) {
-      setState('ended');
-      programConsole.finish();
-      overlay.textContent = 'The program has ended (Esc). Reload the page to start it again.';
-      overlay.hidden = false;
-      showStatus(`The program ended with status ${status}.`);
-    }
-    throw toThrow;
-  }
-
-  function onAbort(what) {
-    if (player)
-      player.timeline.pause();
-    setState('failed');
-    programConsole.finish();
-    showStatus(`The program stopped: ${what}`, true);
-  }
-
-  // ---- keyboard and buttons ----
-
-  // The code of a command key, or null: every other key stays the browser's.
-  function commandCode(event) {
-    if (event.ctrlKey || event.altKey || event.metaKey)
-      return null;
-    const code = event.key === 'Escape' ? EscCode
-               : event.key.length === 1 ? event.key.charCodeAt(0) : null;
-    return CommandCodes.has(code) ? code : null;
-  }
-
-  function onKeyDown(event) {
-    const code = commandCode(event);
-    if (code === null)
-      return;
-    event.preventDefault();
-    if (player)
-      player.input(code);
-  }
-
-  function makeButtons() {
-    const box = document.getElementById('buttons');
-    for (const {code, typed, words} of Commands) {
-      const button = document.createElement('button');
-      button.type = 'button';
-      button.dataset.key = typed;
-      button.disabled = true;
-      const label = document.createElement('kbd');
-      label.textContent = typed;
-      const text = document.createElement('span');
-      text.textContent = words;
-      button.append(label, ' ', text);
-      button.addEventListener('click', () => {
-        if (player)
-          player.input(code);
-        if (body.dataset.state !== 'ended')
-          canvas.focus();
-      });
-      box.appendChild(button);
-      buttons.push(button);
-    }
-  }
-
-  // ---- start ----
-
-  function loadProgram() {
-    window.Module = {
-      canvas,
-      consoleWrite: programBytes,
-      // The runtime's notes on its GL emulation are not the user's business.
-      printErr: (text) => {
-        if (!/^WARNING: using emscripten GL/.test(text))
-          console.warn(text);
-      },
-      noInitialRun: true,           // main runs once the address's moves have been read
-      postRun: [startCycle],
-      quit: onQuit,
-      onAbort,
-    };
-    const tag = document.createElement('script');
-    tag.src = `${program}.js`;
-    tag.onerror = () => onAbort(`${program}.js did not load`);
-    document.body.appendChild(tag);
-  }
-
-  // The hint speaks of clicking, or on a touch screen of tapping.
-  const coarsePointer = matchMedia('(pointer: coarse)');
-  function updateFocusNote() {
-    focusNote.textContent = coarsePointer.matches
-      ? 'Tap the buttons to send the keys; with a keyboard, tap the picture first: the keys work while it has the focus.'
-      : 'Click the picture to give it the keyboard: the keys work while it has the focus; the buttons send the same keys.';
-  }
-  coarsePointer.addEventListener('change', updateFocusNote);
-
-  updateFocusNote();
-  saveButton.addEventListener('click', saveConsole);
-  canvas.addEventListener('keydown', onKeyDown);
-  canvas.addEventListener('pointerdown', () => canvas.focus());
-
-  script = Vantor.links.parseAddress(window.location.search);
-  if (script.error) {
-    refuse(script.error);
+// The program is loaded: main runs, then the timeline.
+function startCycle() {
+  const calls = openProgram(window.Module);
+  readKeyTable(calls);
+  makeButtons();
+  script.keys = withKeyCodes(script.keys);
+  const made = createPlayer(calls, {
+    print: programConsole.write,
+    resetConsole: programConsole.reset,
+    setState,
+    showMessage: showStatus,
+    canvas,
+    panelLines: MaxConsoleLines,
+    startBytes,
+    program,
+  }, script);
+  if (made.error) {
+    refuse(made.error);
     return;
   }
+  player = made;
+  outside.player = player;        // for scripts outside the page: its timeline, input of other events
+  if (script.view)
+    camera.set(script.view.yaw, script.view.pitch);
+  attachDrag(canvas, calls, () => {
+    if (!player.timeline.playing && !player.timeline.ended)
+      calls.redraw();
+  });
+  started = true;
+  canvas.focus();
+  player.start();
+}
+
+// exit() of the program; also called once as main returns, before the start.
+function onQuit(status, toThrow) {
+  if (started) {
+    setState('ended');
+    programConsole.finish();
+    overlay.textContent = 'The program has ended (Esc). Reload the page to start it again.';
+    overlay.hidden = false;
+    showStatus(`The program ended with status ${status}.`);
+  }
+  throw toThrow;
+}
+
+function onAbort(what) {
+  if (player)
+    player.timeline.pause();
+  setState('failed');
+  programConsole.finish();
+  showStatus(`The program stopped: ${what}`, true);
+}
+
+// ---- keyboard and buttons ----
+
+// The code of a command key, or null: every other key stays the browser's.
+function commandCode(event) {
+  if (event.ctrlKey || event.altKey || event.metaKey)
+    return null;
+  const code = event.key === 'Escape' ? escKey
+             : event.key.length === 1 ? event.key.charCodeAt(0) : null;
+  return CommandCodes.has(code) ? code : null;
+}
+
+function onKeyDown(event) {
+  const code = commandCode(event);
+  if (code === null)
+    return;
+  event.preventDefault();
+  if (player)
+    player.input(code);
+}
+
+function makeButtons() {
+  const box = document.getElementById('buttons');
+  for (const {code, typed, words} of Commands) {
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.dataset.key = typed;
+    button.disabled = true;
+    const label = document.createElement('kbd');
+    label.textContent = typed;
+    const text = document.createElement('span');
+    text.textContent = words;
+    button.append(label, ' ', text);
+    button.addEventListener('click', () => {
+      if (player)
+        player.input(code);
+      if (body.dataset.state !== 'ended')
+        canvas.focus();
+    });
+    box.appendChild(button);
+    buttons.push(button);
+  }
+}
+
+// ---- start ----
+
+function loadProgram() {
+  window.Module = {
+    canvas,
+    consoleWrite: programBytes,
+    // The runtime's notes on its GL emulation are not the user's business.
+    printErr: (text) => {
+      if (!/^WARNING: using emscripten GL/.test(text))
+        console.warn(text);
+    },
+    noInitialRun: true,           // main runs once the address's moves have been read
+    postRun: [startCycle],
+    quit: onQuit,
+    onAbort,
+  };
+  const tag = document.createElement('script');
+  tag.src = `${program}.js`;
+  tag.onerror = () => onAbort(`${program}.js did not load`);
+  document.body.appendChild(tag);
+}
+
+// The hint speaks of clicking, or on a touch screen of tapping.
+const coarsePointer = matchMedia('(pointer: coarse)');
+function updateFocusNote() {
+  focusNote.textContent = coarsePointer.matches
+    ? 'Tap the buttons to send the keys; with a keyboard, tap the picture first: the keys work while it has the focus.'
+    : 'Click the picture to give it the keyboard: the keys work while it has the focus; the buttons send the same keys.';
+}
+coarsePointer.addEventListener('change', updateFocusNote);
+
+updateFocusNote();
+saveButton.addEventListener('click', saveConsole);
+canvas.addEventListener('keydown', onKeyDown);
+canvas.addEventListener('pointerdown', () => canvas.focus());
+
+// The page's handle for scripts outside its modules; their event kinds first.
+const outside = window.Vantor || {};
+window.Vantor = outside;
+Object.assign(eventKinds, outside.eventKinds);
+Object.assign(outside, {eventKinds, links: {parseAddress, writeAddress, writeEvents, parseEvents}});
+
+script = parseAddress(window.location.search, Number(body.dataset.maxFrames));
+if (script.error)
+  refuse(script.error);
+else
   loadProgram();
-})();

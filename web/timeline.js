@@ -18,649 +18,624 @@
 // printed up to F: the text after the restored state is printed again by the
 // frames that run. Where the kept text does not reach far enough back, the
 // page restores an earlier state that does and runs from there.
-'use strict';
+import {decodeText, keyOf, keysOf, MoveRoles} from './program.js';
+import {eventKinds} from './links.js';
 
-window.Vantor = window.Vantor || {};
+const MaxSaved = 1024;            // saved states at most (and frame 0's)
+const FirstSpacing = 128;         // frames between saved states at first
+const MaxLogLines = 200000;       // console lines kept for jumps (up to twice as many), at least the panel's
+const KeySliceMs = 10;            // while playing, the longest run of keys before the page has its turn
 
-(() => {
-  const MaxSaved = 1024;            // saved states at most (and frame 0's)
-  const FirstSpacing = 128;         // frames between saved states at first
-  const MaxLogLines = 200000;       // console lines kept for jumps (up to twice as many), at least the panel's
-  const KeySliceMs = 10;            // while playing, the longest run of keys before the page has its turn
-  const MoveKeys = new Set([49, 50, 51, 52, 53]);     // '1' to '5': the turns and the revolve
-  const ResetKeys = new Set([114, 105]);              // 'r', 'i': the puzzle back to solved
+function isExit(e) {
+  return e !== null && typeof e === 'object' && e.name === 'ExitStatus';
+}
 
-  function isExit(e) {
-    return e !== null && typeof e === 'object' && e.name === 'ExitStatus';
-  }
-
-  // The program's exports, wrapped. Throws ExitStatus out of key() on Esc.
-  function programOf(Module) {
-    const size = Module._WebStateSize();
-    const buffer = Module._malloc(size);
-    return {
-      draw: () => Module._WebFrame(),
-      simulate: () => Module._WebSimulateFrame(),
-      key: (code) => Module._WebKey(code),
-      moving: () => Module._WebPiecesMoving() !== 0,
-      restart: () => Module._WebRestart(),
-      prepareDraw: () => Module._WebCompileList(),
-      clearPicture: () => Module._WebClearPicture(),
-      bufferOutput: (on) => Module._WebBufferOutput(on ? 1 : 0),
-      save() {
-        Module._WebSaveState(buffer);
-        return Module.HEAPU8.slice(buffer, buffer + size);
-      },
-      restore(bytes) {
-        Module.HEAPU8.set(bytes, buffer);
-        Module._WebRestoreState(buffer);
-      },
-    };
-  }
-
-  // ---- the console text of the session ----
-  // The known text: complete lines by their number from the start (lines[0]
-  // is line `first`), then the open line as bytes. The cursor (line, col)
-  // stands where the program's output has got to; output over known text only
-  // moves the cursor, and where it differs the known text ends there.
-  function makeLog(panelLines) {
-    // Bytes as Latin-1 text, in pieces that the argument list takes.
-    const textOf = (bytes) => {
-      if (bytes.length <= 8192)
-        return String.fromCharCode.apply(null, bytes);
-      let text = '';
-      for (let i = 0; i < bytes.length; i += 8192)
-        text += String.fromCharCode.apply(null, bytes.slice(i, i + 8192));
-      return text;
-    };
-    // The same, quicker for a big run: ASCII (all the traces) through the
-    // decoder, where it agrees with Latin-1.
-    const ascii = new TextDecoder('ascii');
-    const blockText = (bytes) => {
-      for (let i = 0; i < bytes.length; i++) {
-        if (bytes[i] >= 0x80)
-          return textOf(bytes);
-      }
-      return ascii.decode(bytes);
-    };
-    return {
-      first: 0,
-      lines: [],
-      open: [],
-      line: 0,
-      col: 0,
-      version: 0,                   // changes whenever known text is dropped or replaced
-      get total() { return this.first + this.lines.length; },
-      add(byte) {
-        const i = this.line - this.first;
-        if (i < this.lines.length) {
-          const text = this.lines[i];
-          if (byte === (this.col < text.length ? text.charCodeAt(this.col) : 10)) {
-            if (byte === 10) {
-              this.line++;
-              this.col = 0;
-            } else {
-              this.col++;
-            }
-            return;
-          }
-          this.cut();
-        } else if (this.col < this.open.length) {
-          if (this.open[this.col] === byte) {
+// ---- the console text of the session ----
+// The known text: complete lines by their number from the start (lines[0]
+// is line `first`), then the open line as bytes. The cursor (line, col)
+// stands where the program's output has got to; output over known text only
+// moves the cursor, and where it differs the known text ends there. The log
+// holds the program's bytes, one character of its strings for each byte,
+// so that the cursor goes byte by byte; panel() gives their text (UTF-8,
+// program.js).
+export function makeLog(panelLines) {
+  // Bytes held as a string, in pieces that the argument list takes.
+  const held = (bytes) => {
+    if (bytes.length <= 8192)
+      return String.fromCharCode.apply(null, bytes);
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 8192)
+      text += String.fromCharCode.apply(null, bytes.slice(i, i + 8192));
+    return text;
+  };
+  // The same, quicker for a big run of ASCII (all the traces), which the
+  // decoder gives as it is.
+  const heldBlock = (bytes) => {
+    for (let i = 0; i < bytes.length; i++) {
+      if (bytes[i] >= 0x80)
+        return held(bytes);
+    }
+    return decodeText(bytes);
+  };
+  // The text of held bytes: ASCII as it is.
+  const textOf = (line) => (/[^\x00-\x7f]/.test(line) ? decodeText(Uint8Array.from(line, (c) => c.charCodeAt(0))) : line);
+  return {
+    first: 0,
+    lines: [],
+    open: [],
+    line: 0,
+    col: 0,
+    version: 0,                   // changes whenever known text is dropped or replaced
+    get total() { return this.first + this.lines.length; },
+    add(byte) {
+      const i = this.line - this.first;
+      if (i < this.lines.length) {
+        const text = this.lines[i];
+        if (byte === (this.col < text.length ? text.charCodeAt(this.col) : 10)) {
+          if (byte === 10) {
+            this.line++;
+            this.col = 0;
+          } else {
             this.col++;
-            return;
           }
-          this.cut();
-        }
-        if (byte === 10) {
-          this.lines.push(textOf(this.open));
-          this.open = [];
-          this.line++;
-          this.col = 0;
-        } else {
-          this.open.push(byte);
-          this.col++;
-        }
-      },
-      atEnd() {
-        return this.line - this.first === this.lines.length && this.col === this.open.length;
-      },
-      // A run of output: over known text byte by byte, beyond it its complete
-      // lines as one text split at the newlines.
-      addRun(bytes) {
-        let i = 0;
-        while (i < bytes.length && !this.atEnd())
-          this.add(bytes[i++]);
-        if (i === bytes.length)
           return;
-        const lastNewline = bytes.lastIndexOf(10);
-        if (lastNewline >= i) {
-          const lines = blockText(bytes.subarray(i, lastNewline)).split('\n');
-          if (this.open.length > 0)
-            lines[0] = textOf(this.open) + lines[0];
-          for (const line of lines)
-            this.lines.push(line);
-          this.open = [];
-          this.line += lines.length;
-          i = lastNewline + 1;
         }
-        for (; i < bytes.length; i++)
-          this.open.push(bytes[i]);
-        this.col = this.open.length;
-      },
-      // The text before the cursor on its line.
-      partial() {
-        const i = this.line - this.first;
-        return i < this.lines.length ? this.lines[i].slice(0, this.col) : textOf(this.open.slice(0, this.col));
-      },
-      // The known text ends at the cursor.
-      cut() {
-        const i = this.line - this.first;
-        if (i < this.lines.length) {
-          this.open = Array.from(this.lines[i].slice(0, this.col), (c) => c.charCodeAt(0));
-          this.lines.length = i;
-        } else {
-          this.open.length = this.col;
+        this.cut();
+      } else if (this.col < this.open.length) {
+        if (this.open[this.col] === byte) {
+          this.col++;
+          return;
         }
+        this.cut();
+      }
+      if (byte === 10) {
+        this.lines.push(held(this.open));
+        this.open = [];
+        this.line++;
+        this.col = 0;
+      } else {
+        this.open.push(byte);
+        this.col++;
+      }
+    },
+    atEnd() {
+      return this.line - this.first === this.lines.length && this.col === this.open.length;
+    },
+    // A run of output: over known text byte by byte, beyond it its complete
+    // lines as one text split at the newlines.
+    addRun(bytes) {
+      let i = 0;
+      while (i < bytes.length && !this.atEnd())
+        this.add(bytes[i++]);
+      if (i === bytes.length)
+        return;
+      const lastNewline = bytes.lastIndexOf(10);
+      if (lastNewline >= i) {
+        const lines = heldBlock(bytes.subarray(i, lastNewline)).split('\n');
+        if (this.open.length > 0)
+          lines[0] = held(this.open) + lines[0];
+        for (const line of lines)
+          this.lines.push(line);
+        this.open = [];
+        this.line += lines.length;
+        i = lastNewline + 1;
+      }
+      for (; i < bytes.length; i++)
+        this.open.push(bytes[i]);
+      this.col = this.open.length;
+    },
+    // The bytes before the cursor on its line.
+    partial() {
+      const i = this.line - this.first;
+      return i < this.lines.length ? this.lines[i].slice(0, this.col) : held(this.open.slice(0, this.col));
+    },
+    // The known text ends at the cursor.
+    cut() {
+      const i = this.line - this.first;
+      if (i < this.lines.length) {
+        this.open = Array.from(this.lines[i].slice(0, this.col), (c) => c.charCodeAt(0));
+        this.lines.length = i;
+      } else {
+        this.open.length = this.col;
+      }
+      this.version++;
+    },
+    point() { return {lines: this.line, open: this.partial()}; },
+    // The cursor to a point of the known text; false when it is not known.
+    seek(point) {
+      if (point.lines < this.first || point.lines > this.total)
+        return false;
+      const length = point.lines < this.total ? this.lines[point.lines - this.first].length : this.open.length;
+      if (point.open.length > length)
+        return false;
+      this.line = point.lines;
+      this.col = point.open.length;
+      return true;
+    },
+    // Known text afresh from a point, with the lines before it if given.
+    restart(point, linesBefore) {
+      this.first = point.lines - linesBefore.length;
+      this.lines = linesBefore.slice();
+      this.open = Array.from(point.open, (c) => c.charCodeAt(0));
+      this.line = point.lines;
+      this.col = this.open.length;
+      this.version++;
+    },
+    // Old lines beyond the bound go, in big steps, never the panel's.
+    bound() {
+      const drop = Math.min(this.lines.length - MaxLogLines, this.line - this.first - panelLines);
+      if (this.lines.length > 2 * MaxLogLines && drop > 0) {
+        this.lines.splice(0, drop);
+        this.first += drop;
         this.version++;
-      },
-      point() { return {lines: this.line, open: this.partial()}; },
-      // The cursor to a point of the known text; false when it is not known.
-      seek(point) {
-        if (point.lines < this.first || point.lines > this.total)
-          return false;
-        const length = point.lines < this.total ? this.lines[point.lines - this.first].length : this.open.length;
-        if (point.open.length > length)
-          return false;
-        this.line = point.lines;
-        this.col = point.open.length;
-        return true;
-      },
-      // Known text afresh from a point, with the lines before it if given.
-      restart(point, linesBefore) {
-        this.first = point.lines - linesBefore.length;
-        this.lines = linesBefore.slice();
-        this.open = Array.from(point.open, (c) => c.charCodeAt(0));
-        this.line = point.lines;
-        this.col = this.open.length;
-        this.version++;
-      },
-      // Old lines beyond the bound go, in big steps, never the panel's.
-      bound() {
-        const drop = Math.min(this.lines.length - MaxLogLines, this.line - this.first - panelLines);
-        if (this.lines.length > 2 * MaxLogLines && drop > 0) {
-          this.lines.splice(0, drop);
-          this.first += drop;
-          this.version++;
-        }
-      },
-      // What the panel shows at the cursor: its newest lines, the open text, the count of the older ones.
-      panel() {
-        const i = this.line - this.first;
-        const kept = this.lines.slice(Math.max(0, i - panelLines), i);
-        return {lines: kept, open: this.partial(), dropped: this.line - kept.length};
-      },
-    };
+      }
+    },
+    // What the panel shows at the cursor: its newest lines, the open text, the count of the older ones.
+    panel() {
+      const i = this.line - this.first;
+      const kept = this.lines.slice(Math.max(0, i - panelLines), i);
+      return {lines: kept.map(textOf), open: textOf(this.partial()), dropped: this.line - kept.length};
+    },
+  };
+}
+
+// hooks: print(bytes) a run of output to the panel, resetConsole({lines, open, dropped}),
+// changed() after any change of position or recording, ended() on Esc,
+// refused(moves, place, frame) for a move of a sequence that moved nothing.
+// program: the program's calls (program.js).
+export function createTimeline(program, hooks, panelLines) {
+  const moveKeys = new Set(MoveRoles.map(keyOf));     // the turns and the revolve
+  const resetKeys = new Set(keysOf('reset'));          // the puzzle back to solved
+  const log = makeLog(panelLines);
+  const t = {
+    events: [],                   // {frame, code, started} by frame, in delivery order
+    next: 0,                      // events[0 .. next) have gone in
+    pos: 0,                       // frames run
+    end: 0,                       // the recording's newest frame
+    playing: false,
+    ended: false,
+    stopAt: null,                 // the address's frames=N: pause there once
+    stoppedByAddress: false,      // paused there, or at a link's frame
+    moves: [],                    // keys of a sequence still to send, each when at rest
+    movesInfo: null,              // {source, count, columns, sent} of that sequence
+    redoTails: [],                // undone tails: {index, events, end, pos}
+    saved: [],                    // {frame, state, log} by frame; saved[0] is frame 0 (a restart)
+    spacing: FirstSpacing,
+    stale: false,                 // the display list lags behind the pieces (frames run without GL)
+    jumping: false,               // frames run for a jump: the panel waits
+    startLines: [],               // the lines printed before frame 0's keys (the banner)
+    lastJumpMs: 0,
+  };
+  let panelShows = null;          // {line, col, version} that the panel holds
+  let outputBuffered = false;     // the program's output goes out in blocks (during a jump)
+
+  // Buffered output for the frames of a jump; unbuffered again before a key
+  // (Esc ends the program with nothing left in the buffer) and after the jump.
+  // Setting it again flushes the buffer.
+  function bufferOutput(on) {
+    if (on !== outputBuffered && !t.ended) {
+      program.bufferOutput(on);
+      outputBuffered = on;
+    }
   }
 
-  Vantor.makeLog = makeLog;         // for its test
+  // ---- keys ----
 
-  // hooks: print(bytes) a run of output to the panel, resetConsole({lines, open, dropped}),
-  // changed() after any change of position or recording, ended() on Esc,
-  // refused(moves, place, frame) for a move of a sequence that moved nothing.
-  Vantor.createTimeline = function createTimeline(Module, hooks, panelLines) {
-    const program = programOf(Module);
-    const log = makeLog(panelLines);
-    const t = {
-      events: [],                   // {frame, code, started} by frame, in delivery order
-      next: 0,                      // events[0 .. next) have gone in
-      pos: 0,                       // frames run
-      end: 0,                       // the recording's newest frame
-      playing: false,
-      ended: false,
-      stopAt: null,                 // the address's frames=N: pause there once
-      stoppedByAddress: false,      // paused there, or at a link's frame
-      moves: [],                    // keys of a sequence still to send, each when at rest
-      movesInfo: null,              // {source, count, columns, sent} of that sequence
-      redoTails: [],                // undone tails: {index, events, end, pos}
-      saved: [],                    // {frame, state, log} by frame; saved[0] is frame 0 (a restart)
-      spacing: FirstSpacing,
-      stale: false,                 // the display list lags behind the pieces (frames run without GL)
-      jumping: false,               // frames run for a jump: the panel waits
-      startLines: [],               // the lines printed before frame 0's keys (the banner)
-      lastJumpMs: 0,
-    };
-    let panelShows = null;          // {line, col, version} that the panel holds
-    let outputBuffered = false;     // the program's output goes out in blocks (during a jump)
-
-    // Buffered output for the frames of a jump; unbuffered again before a key
-    // (Esc ends the program with nothing left in the buffer) and after the jump.
-    // Setting it again flushes the buffer.
-    function bufferOutput(on) {
-      if (on !== outputBuffered && !t.ended) {
-        program.bufferOutput(on);
-        outputBuffered = on;
-      }
-    }
-
-    // ---- keys ----
-
-    // Delivers one event; false when it ended the program. An event of
-    // another kind than a key goes to its kind's apply.
-    function deliver(event) {
-      if (event.kind !== undefined) {
-        Vantor.eventKinds[event.kind].apply(event);
-        event.started = false;
-        return true;
-      }
-      const before = program.moving();
-      const buffered = outputBuffered;
-      bufferOutput(false);
-      try {
-        program.key(event.code);
-      } catch (e) {
-        if (isExit(e)) {
-          t.ended = true;
-          t.playing = false;
-          return false;
-        }
-        throw e;
-      }
-      event.started = MoveKeys.has(event.code) && !before && program.moving();
-      bufferOutput(buffered);
+  // Delivers one event; false when it ended the program. An event of
+  // another kind than a key goes to its kind's apply.
+  function deliver(event) {
+    if (event.kind !== undefined) {
+      eventKinds[event.kind].apply(event);
+      event.started = false;
       return true;
     }
-
-    function keysDue() {
-      return t.next < t.events.length && t.events[t.next].frame === t.pos;
-    }
-
-    // The recorded keys at the current frame not yet delivered; false when one
-    // ended the program. With a budget it stops once that time has gone, and
-    // the rest waits (keysDue).
-    function deliverDue(budgetMs = Infinity) {
-      const start = performance.now();
-      while (keysDue()) {
-        if (!deliver(t.events[t.next++]))
-          return false;
-        if (performance.now() - start >= budgetMs)
-          break;
-      }
-      return true;
-    }
-
-    function atHead() {
-      return t.pos === t.end && t.next === t.events.length;
-    }
-
-    // A sequence's next move, when no piece moves; recorded as a key.
-    function sendDueMove() {
-      if (t.moves.length === 0 || !atHead() || program.moving())
-        return true;
-      const event = {frame: t.pos, code: t.moves.shift()};
-      t.events.push(event);
-      t.next++;
-      const place = ++t.movesInfo.sent;
-      if (!deliver(event))
+    const before = program.moving();
+    const buffered = outputBuffered;
+    bufferOutput(false);
+    try {
+      program.key(event.code);
+    } catch (e) {
+      if (isExit(e)) {
+        t.ended = true;
+        t.playing = false;
         return false;
-      if (!program.moving() && hooks.refused)
-        hooks.refused(t.movesInfo, place, t.pos + 1);
+      }
+      throw e;
+    }
+    event.started = moveKeys.has(event.code) && !before && program.moving();
+    bufferOutput(buffered);
+    return true;
+  }
+
+  function keysDue() {
+    return t.next < t.events.length && t.events[t.next].frame === t.pos;
+  }
+
+  // The recorded keys at the current frame not yet delivered; false when one
+  // ended the program. With a budget it stops once that time has gone, and
+  // the rest waits (keysDue).
+  function deliverDue(budgetMs = Infinity) {
+    const start = performance.now();
+    while (keysDue()) {
+      if (!deliver(t.events[t.next++]))
+        return false;
+      if (performance.now() - start >= budgetMs)
+        break;
+    }
+    return true;
+  }
+
+  function atHead() {
+    return t.pos === t.end && t.next === t.events.length;
+  }
+
+  // A sequence's next move, when no piece moves; recorded as a key.
+  function sendDueMove() {
+    if (t.moves.length === 0 || !atHead() || program.moving())
       return true;
-    }
+    const event = {frame: t.pos, code: t.moves.shift()};
+    t.events.push(event);
+    t.next++;
+    const place = ++t.movesInfo.sent;
+    if (!deliver(event))
+      return false;
+    if (!program.moving() && hooks.refused)
+      hooks.refused(t.movesInfo, place, t.pos + 1);
+    return true;
+  }
 
-    // ---- saved states ----
+  // ---- saved states ----
 
-    function savedIndexBefore(frame) {      // the newest saved state at or before frame
-      let lo = 0;
-      let hi = t.saved.length - 1;
-      while (lo < hi) {
-        const mid = (lo + hi + 1) >> 1;
-        if (t.saved[mid].frame <= frame)
-          lo = mid;
-        else
-          hi = mid - 1;
-      }
-      return lo;
-    }
-
-    function saveHere() {
-      if (t.pos % t.spacing !== 0 || t.saved[t.saved.length - 1].frame >= t.pos)
-        return;
-      if (outputBuffered)
-        program.bufferOutput(true);         // the text so far into the log first: the state's point
-      t.saved.push({frame: t.pos, state: program.save(), log: log.point()});
-      log.bound();
-      if (t.saved.length > MaxSaved + 1) {
-        t.spacing *= 2;
-        t.saved = t.saved.filter((s) => s.frame % t.spacing === 0);
-      }
-    }
-
-    function dropSavedAfter(frame) {
-      t.saved.length = savedIndexBefore(frame) + 1;
-    }
-
-    // Restores the newest saved state at or before frame `before` from which
-    // the known console text reaches back far enough for the panel.
-    function restoreFor(before) {
-      let i = savedIndexBefore(before);
-      const need = Math.max(0, t.saved[i].log.lines - panelLines);
-      if (log.first > need || !log.seek(t.saved[i].log)) {
-        while (i > 0 && t.saved[i].log.lines > need)
-          i--;
-        log.restart(t.saved[i].log, i === 0 ? t.startLines : []);
-      }
-      const s = t.saved[i];
-      if (i === 0)
-        program.restart();
+  function savedIndexBefore(frame) {      // the newest saved state at or before frame
+    let lo = 0;
+    let hi = t.saved.length - 1;
+    while (lo < hi) {
+      const mid = (lo + hi + 1) >> 1;
+      if (t.saved[mid].frame <= frame)
+        lo = mid;
       else
-        program.restore(s.state);
-      t.stale = true;
-      t.pos = s.frame;
-      t.next = firstEventAt(s.frame);
+        hi = mid - 1;
     }
+    return lo;
+  }
 
-    function firstEventAt(frame) {
-      let lo = 0;
-      let hi = t.events.length;
-      while (lo < hi) {
-        const mid = (lo + hi) >> 1;
-        if (t.events[mid].frame < frame)
-          lo = mid + 1;
-        else
-          hi = mid;
-      }
-      return lo;
+  function saveHere() {
+    if (t.pos % t.spacing !== 0 || t.saved[t.saved.length - 1].frame >= t.pos)
+      return;
+    if (outputBuffered)
+      program.bufferOutput(true);         // the text so far into the log first: the state's point
+    t.saved.push({frame: t.pos, state: program.save(), log: log.point()});
+    log.bound();
+    if (t.saved.length > MaxSaved + 1) {
+      t.spacing *= 2;
+      t.saved = t.saved.filter((s) => s.frame % t.spacing === 0);
     }
+  }
 
-    // ---- frames ----
+  function dropSavedAfter(frame) {
+    t.saved.length = savedIndexBefore(frame) + 1;
+  }
 
-    // One frame forward from the current position, drawn or not; false on Esc.
-    function advance(draw, budgetMs = Infinity) {
-      if (!sendDueMove())
-        return false;
-      if (draw) {
-        if (t.stale)
-          program.prepareDraw();
-        program.draw();
-        t.stale = false;
-      } else {
-        program.simulate();
-        t.stale = true;
-      }
-      t.pos++;
-      if (t.pos > t.end)
-        t.end = t.pos;
-      saveHere();
-      return deliverDue(budgetMs);
-    }
-
-    // A run of the program's output: into the kept text, and the panel unless jumping.
-    function printBytes(bytes) {
-      log.addRun(bytes);
-      if (!t.jumping) {
-        hooks.print(bytes);
-        panelShows = null;
-      }
-    }
-
-    // The panel to the text up to the cursor, unless it holds it already.
-    function showConsole() {
-      const here = {line: log.line, col: log.col, version: log.version};
-      if (panelShows && panelShows.line === here.line && panelShows.col === here.col &&
-          panelShows.version === here.version)
-        return;
-      hooks.resetConsole(log.panel());
-      panelShows = here;
-    }
-
-    function finishJump(start) {
-      bufferOutput(false);
-      t.jumping = false;
-      log.bound();
-      showConsole();
-      t.lastJumpMs = performance.now() - start;
-      if (t.ended)
-        hooks.ended();
-      hooks.changed();
-    }
-
-    // Position `frame`: the program run to it, its picture drawn, the panel
-    // holding the console text up to it. `fresh`: the current state does not
-    // belong to the recording any more, so the jump starts from a saved one.
-    function goTo(frame, fresh = false) {
-      if (t.ended || (frame === t.pos && !fresh))
-        return;
-      const start = performance.now();
-      if (panelShows === null)
-        panelShows = {line: log.line, col: log.col, version: log.version};
-      t.jumping = true;
-      bufferOutput(true);
-      try {
-        const from = t.saved[savedIndexBefore(Math.max(frame - 1, 0))].frame;
-        if (fresh || frame <= t.pos || from > t.pos + t.spacing)
-          restoreFor(Math.max(frame - 1, 0));
-        if (!deliverDue())
-          return;
-        if (frame === 0) {
-          program.clearPicture();
-          return;
-        }
-        while (t.pos < frame - 1) {
-          if (!advance(false))
-            return;
-        }
-        advance(true);
-      } finally {
-        finishJump(start);
-      }
-    }
-
-    // ---- the recording's edits ----
-
-    // Everything after the current position goes: events, newer saved states, console text.
-    function dropTail() {
-      t.events.length = t.next;
-      t.end = t.pos;
-      dropSavedAfter(t.pos);
-      log.cut();
-    }
-
-    // A key of the person: in the past it drops what followed; then it is
-    // recorded. An event of another kind: {kind, ...its fields}.
-    function input(codeOrEvent) {
-      if (t.ended)
-        return false;
-      if (!atHead())
-        dropTail();
-      t.redoTails = [];
-      t.moves = [];
-      const event = typeof codeOrEvent === 'number' ? {code: codeOrEvent} : {...codeOrEvent};
-      event.frame = t.pos;
-      t.events.push(event);
-      t.next++;
-      const alive = deliver(event);
-      if (!alive)
-        hooks.ended();
-      hooks.changed();
-      return alive;
-    }
-
-    // A sequence of move keys, sent one by one from here whenever no piece
-    // moves. info: {source, count, columns} for the message of a refused move.
-    function playMoves(keys, info) {
-      if (t.ended)
-        return;
-      if (!atHead())
-        dropTail();
-      t.redoTails = [];
-      t.moves = keys.slice();
-      t.movesInfo = {...info, sent: 0};
-      hooks.changed();
-    }
-
-    function lastMoveIndex() {
-      let i = t.next - 1;
-      while (i >= 0 && !t.events[i].started)
+  // Restores the newest saved state at or before frame `before` from which
+  // the known console text reaches back far enough for the panel.
+  function restoreFor(before) {
+    let i = savedIndexBefore(before);
+    const need = Math.max(0, t.saved[i].log.lines - panelLines);
+    if (log.first > need || !log.seek(t.saved[i].log)) {
+      while (i > 0 && t.saved[i].log.lines > need)
         i--;
-      return i;
+      log.restart(t.saved[i].log, i === 0 ? t.startLines : []);
     }
+    const s = t.saved[i];
+    if (i === 0)
+      program.restart();
+    else
+      program.restore(s.state);
+    t.stale = true;
+    t.pos = s.frame;
+    t.next = firstEventAt(s.frame);
+  }
 
-    function canUndo() {
-      return !t.ended && lastMoveIndex() >= 0;
+  function firstEventAt(frame) {
+    let lo = 0;
+    let hi = t.events.length;
+    while (lo < hi) {
+      const mid = (lo + hi) >> 1;
+      if (t.events[mid].frame < frame)
+        lo = mid + 1;
+      else
+        hi = mid;
     }
+    return lo;
+  }
 
-    // Back to the frame of the last move key that moved something, without it
-    // and without what followed; the page pauses there.
-    function undo() {
-      const i = lastMoveIndex();
-      if (i < 0 || t.ended)
-        return false;
-      const frame = t.events[i].frame;
-      t.redoTails.push({index: i, events: t.events.slice(i), end: t.end, pos: t.pos});
-      pause();
-      t.moves = [];
-      t.events.length = i;
-      t.end = frame;
-      dropSavedAfter(frame);
-      goTo(frame, true);
-      log.cut();
+  // ---- frames ----
+
+  // One frame forward from the current position, drawn or not; false on Esc.
+  function advance(draw, budgetMs = Infinity) {
+    if (!sendDueMove())
+      return false;
+    if (draw) {
+      if (t.stale)
+        program.prepareDraw();
+      program.draw();
+      t.stale = false;
+    } else {
+      program.simulate();
+      t.stale = true;
+    }
+    t.pos++;
+    if (t.pos > t.end)
+      t.end = t.pos;
+    saveHere();
+    return deliverDue(budgetMs);
+  }
+
+  // A run of the program's output: into the kept text, and the panel unless jumping.
+  function printBytes(bytes) {
+    log.addRun(bytes);
+    if (!t.jumping) {
+      hooks.print(bytes);
+      panelShows = null;
+    }
+  }
+
+  // The panel to the text up to the cursor, unless it holds it already.
+  function showConsole() {
+    const here = {line: log.line, col: log.col, version: log.version};
+    if (panelShows && panelShows.line === here.line && panelShows.col === here.col &&
+        panelShows.version === here.version)
+      return;
+    hooks.resetConsole(log.panel());
+    panelShows = here;
+  }
+
+  function finishJump(start) {
+    bufferOutput(false);
+    t.jumping = false;
+    log.bound();
+    showConsole();
+    t.lastJumpMs = performance.now() - start;
+    if (t.ended)
+      hooks.ended();
+    hooks.changed();
+  }
+
+  // Position `frame`: the program run to it, its picture drawn, the panel
+  // holding the console text up to it. `fresh`: the current state does not
+  // belong to the recording any more, so the jump starts from a saved one.
+  function goTo(frame, fresh = false) {
+    if (t.ended || (frame === t.pos && !fresh))
+      return;
+    const start = performance.now();
+    if (panelShows === null)
+      panelShows = {line: log.line, col: log.col, version: log.version};
+    t.jumping = true;
+    bufferOutput(true);
+    try {
+      const from = t.saved[savedIndexBefore(Math.max(frame - 1, 0))].frame;
+      if (fresh || frame <= t.pos || from > t.pos + t.spacing)
+        restoreFor(Math.max(frame - 1, 0));
+      if (!deliverDue())
+        return;
+      if (frame === 0) {
+        program.clearPicture();
+        return;
+      }
+      while (t.pos < frame - 1) {
+        if (!advance(false))
+          return;
+      }
+      advance(true);
+    } finally {
+      finishJump(start);
+    }
+  }
+
+  // ---- the recording's edits ----
+
+  // Everything after the current position goes: events, newer saved states, console text.
+  function dropTail() {
+    t.events.length = t.next;
+    t.end = t.pos;
+    dropSavedAfter(t.pos);
+    log.cut();
+  }
+
+  // A key of the person: in the past it drops what followed; then it is
+  // recorded. An event of another kind: {kind, ...its fields}.
+  function input(codeOrEvent) {
+    if (t.ended)
+      return false;
+    if (!atHead())
+      dropTail();
+    t.redoTails = [];
+    t.moves = [];
+    const event = typeof codeOrEvent === 'number' ? {code: codeOrEvent} : {...codeOrEvent};
+    event.frame = t.pos;
+    t.events.push(event);
+    t.next++;
+    const alive = deliver(event);
+    if (!alive)
+      hooks.ended();
+    hooks.changed();
+    return alive;
+  }
+
+  // A sequence of move keys, sent one by one from here whenever no piece
+  // moves. info: {source, count, columns} for the message of a refused move.
+  function playMoves(keys, info) {
+    if (t.ended)
+      return;
+    if (!atHead())
+      dropTail();
+    t.redoTails = [];
+    t.moves = keys.slice();
+    t.movesInfo = {...info, sent: 0};
+    hooks.changed();
+  }
+
+  function lastMoveIndex() {
+    let i = t.next - 1;
+    while (i >= 0 && !t.events[i].started)
+      i--;
+    return i;
+  }
+
+  function canUndo() {
+    return !t.ended && lastMoveIndex() >= 0;
+  }
+
+  // Back to the frame of the last move key that moved something, without it
+  // and without what followed; the page pauses there.
+  function undo() {
+    const i = lastMoveIndex();
+    if (i < 0 || t.ended)
+      return false;
+    const frame = t.events[i].frame;
+    t.redoTails.push({index: i, events: t.events.slice(i), end: t.end, pos: t.pos});
+    pause();
+    t.moves = [];
+    t.events.length = i;
+    t.end = frame;
+    dropSavedAfter(frame);
+    goTo(frame, true);
+    log.cut();
+    return true;
+  }
+
+  // The last undone tail back, and its position.
+  function redo() {
+    const tail = t.redoTails.pop();
+    if (!tail || t.ended)
+      return false;
+    pause();
+    t.events.length = tail.index;
+    t.events.push(...tail.events);
+    dropSavedAfter(tail.events[0].frame);
+    t.end = tail.end;
+    goTo(tail.pos, true);
+    return true;
+  }
+
+  // ---- the cycle ----
+
+  let frameRequest = 0;
+
+  // Many keys before one frame go in slices, the rest after the page has had
+  // its turn, so that it keeps answering; no frame runs until all are in.
+  const sliceChannel = new MessageChannel();
+  sliceChannel.port1.onmessage = () => {
+    if (t.playing && !t.ended)
+      tick();
+  };
+
+  // False when keys are still due: they go on soon.
+  function keysDelivered() {
+    if (!keysDue())
       return true;
+    hooks.changed();
+    sliceChannel.port2.postMessage(null);
+    return false;
+  }
+
+  // One animation frame while playing: one drawn frame.
+  function tick() {
+    frameRequest = 0;
+    if (!t.playing || t.ended)
+      return;
+    if (!deliverDue(KeySliceMs)) {
+      hooks.ended();
+      return;
     }
-
-    // The last undone tail back, and its position.
-    function redo() {
-      const tail = t.redoTails.pop();
-      if (!tail || t.ended)
-        return false;
-      pause();
-      t.events.length = tail.index;
-      t.events.push(...tail.events);
-      dropSavedAfter(tail.events[0].frame);
-      t.end = tail.end;
-      goTo(tail.pos, true);
-      return true;
+    if (!keysDelivered())
+      return;
+    if (!advance(true, KeySliceMs)) {
+      hooks.ended();
+      return;
     }
+    if (!keysDelivered())
+      return;
+    if (t.stopAt !== null && t.pos >= t.stopAt) {
+      t.stopAt = null;
+      t.playing = false;
+      t.stoppedByAddress = true;
+    }
+    hooks.changed();
+    if (t.playing)
+      frameRequest = requestAnimationFrame(tick);
+  }
 
-    // ---- the cycle ----
+  function play() {
+    if (t.ended || t.playing)
+      return;
+    t.playing = true;
+    t.stoppedByAddress = false;
+    hooks.changed();
+    frameRequest = requestAnimationFrame(tick);
+  }
 
-    let frameRequest = 0;
+  function pause() {
+    if (!t.playing)
+      return;
+    t.playing = false;
+    if (!deliverDue())            // a run of keys cut into slices ends here
+      hooks.ended();
+    cancelAnimationFrame(frameRequest);
+    frameRequest = 0;
+    hooks.changed();
+  }
 
-    // Many keys before one frame go in slices, the rest after the page has had
-    // its turn, so that it keeps answering; no frame runs until all are in.
-    const sliceChannel = new MessageChannel();
-    sliceChannel.port1.onmessage = () => {
-      if (t.playing && !t.ended)
-        tick();
-    };
-
-    // False when keys are still due: they go on soon.
-    function keysDelivered() {
-      if (!keysDue())
-        return true;
+  // One frame forward drawn as it comes, or a jump.
+  function step(frames) {
+    pause();
+    const target = t.pos + frames;
+    if (target < 0 || t.ended)
+      return;
+    if (frames === 1) {
+      if (!advance(true))
+        hooks.ended();
       hooks.changed();
-      sliceChannel.port2.postMessage(null);
+      return;
+    }
+    goTo(target);
+  }
+
+  // Frame 0: the text printed so far (the banner) and the keys before the first frame.
+  function start(script, startBytes) {
+    for (const byte of startBytes)
+      log.add(byte);
+    t.events = script.keys.map((k) => ({...k}));
+    t.end = 0;
+    t.stopAt = script.frames;
+    t.startLines = log.lines.slice();
+    t.saved = [{frame: 0, state: null, log: log.point()}];
+    if (!deliverDue(t.stopAt === 0 ? Infinity : KeySliceMs)) {
+      hooks.ended();
       return false;
     }
+    return true;
+  }
 
-    // One animation frame while playing: one drawn frame.
-    function tick() {
-      frameRequest = 0;
-      if (!t.playing || t.ended)
-        return;
-      if (!deliverDue(KeySliceMs)) {
-        hooks.ended();
-        return;
-      }
-      if (!keysDelivered())
-        return;
-      if (!advance(true, KeySliceMs)) {
-        hooks.ended();
-        return;
-      }
-      if (!keysDelivered())
-        return;
-      if (t.stopAt !== null && t.pos >= t.stopAt) {
-        t.stopAt = null;
-        t.playing = false;
-        t.stoppedByAddress = true;
-      }
-      hooks.changed();
-      if (t.playing)
-        frameRequest = requestAnimationFrame(tick);
+  // The events recorded up to the newest frame, for a link.
+  function recorded() {
+    return t.events.filter((e) => e.frame <= t.end).map(({started, ...event}) => event);
+  }
+
+  // The keys delivered so far that moved something, since the last reset key.
+  function handMoves() {
+    const keys = [];
+    for (let i = 0; i < t.next; i++) {
+      const e = t.events[i];
+      if (resetKeys.has(e.code))
+        keys.length = 0;
+      else if (e.started)
+        keys.push(e.code);
     }
+    return keys;
+  }
 
-    function play() {
-      if (t.ended || t.playing)
-        return;
-      t.playing = true;
-      t.stoppedByAddress = false;
-      hooks.changed();
-      frameRequest = requestAnimationFrame(tick);
-    }
-
-    function pause() {
-      if (!t.playing)
-        return;
-      t.playing = false;
-      if (!deliverDue())            // a run of keys cut into slices ends here
-        hooks.ended();
-      cancelAnimationFrame(frameRequest);
-      frameRequest = 0;
-      hooks.changed();
-    }
-
-    // One frame forward drawn as it comes, or a jump.
-    function step(frames) {
-      pause();
-      const target = t.pos + frames;
-      if (target < 0 || t.ended)
-        return;
-      if (frames === 1) {
-        if (!advance(true))
-          hooks.ended();
-        hooks.changed();
-        return;
-      }
-      goTo(target);
-    }
-
-    // Frame 0: the text printed so far (the banner) and the keys before the first frame.
-    function start(script, startBytes) {
-      for (const byte of startBytes)
-        log.add(byte);
-      t.events = script.keys.map((k) => ({...k}));
-      t.end = 0;
-      t.stopAt = script.frames;
-      t.startLines = log.lines.slice();
-      t.saved = [{frame: 0, state: null, log: log.point()}];
-      if (!deliverDue(t.stopAt === 0 ? Infinity : KeySliceMs)) {
-        hooks.ended();
-        return false;
-      }
-      return true;
-    }
-
-    // The events recorded up to the newest frame, for a link.
-    function recorded() {
-      return t.events.filter((e) => e.frame <= t.end).map(({started, ...event}) => event);
-    }
-
-    // The keys delivered so far that moved something, since the last reset key.
-    function handMoves() {
-      const keys = [];
-      for (let i = 0; i < t.next; i++) {
-        const e = t.events[i];
-        if (ResetKeys.has(e.code))
-          keys.length = 0;
-        else if (e.started)
-          keys.push(e.code);
-      }
-      return keys;
-    }
-
-    Object.assign(t, {printBytes, goTo, input, playMoves, undo, redo, canUndo, play, pause, step, start,
-                      recorded, handMoves, atHead, program});
-    return t;
-  };
-})();
+  Object.assign(t, {printBytes, goTo, input, playMoves, undo, redo, canUndo, play, pause, step, start,
+                    recorded, handMoves, atHead, program});
+  return t;
+}

@@ -1,16 +1,14 @@
 // timeline_log_test.mjs -- the console text that the timeline keeps for its
 // jumps, in node: runs of output read whole against the same bytes one by
 // one, going back to a point and printing the same again, printing other
-// text there, the panel's newest lines and the bound on what is kept.
+// text there, the panel's newest lines, characters of several bytes cut
+// between runs and the bound on what is kept.
 //
 //   node timeline_log_test.mjs TIMELINE_JS
-import {readFileSync} from 'node:fs';
-import vm from 'node:vm';
+import {pathToFileURL} from 'node:url';
 
-const context = {window: {TextDecoder}};   // the browser's decoder, as the page has it
-context.window.window = context.window;
-vm.runInNewContext(readFileSync(process.argv[2], 'utf8'), context.window);
-const makeLog = context.window.Vantor.makeLog;
+const {makeLog} = await import(pathToFileURL(process.argv[2]).href);
+const utf8 = (bytes) => new TextDecoder().decode(bytes);     // the page's text of the program's bytes
 
 let failures = 0;
 function check(condition, message) {
@@ -60,7 +58,7 @@ for (let trial = 0; trial < 50; trial++) {
   feed(whole, first, false);
   feed(bytes, first, true);
   check(same(whole.panel(), bytes.panel()), `trial ${trial}: runs and bytes keep other text`);
-  const text = first.toString('latin1');
+  const text = utf8(first);
   const newest = text.split('\n').slice(-51).join('\n');
   check(panelText(whole.panel()) === newest, `trial ${trial}: the panel is not the newest 50 lines and the open one`);
 
@@ -79,7 +77,7 @@ for (let trial = 0; trial < 50; trial++) {
   whole.seek(point);
   const other = Buffer.concat([Buffer.from('other line\n'), output(3)]);
   feed(whole, other, false);
-  const expected = (text + other.toString('latin1')).split('\n').slice(-51).join('\n');
+  const expected = (text + utf8(other)).split('\n').slice(-51).join('\n');
   check(panelText(whole.panel()) === expected, `trial ${trial}: other output after going back is not what the panel shows`);
   check(whole.version > version, `trial ${trial}: other output did not mark the kept text as changed`);
 }
@@ -93,17 +91,32 @@ for (let trial = 0; trial < 5; trial++) {
   feed(runs, wide, false, 70000);
   feed(bytes, wide, true);
   check(same(runs.panel(), bytes.panel()), `big runs ${trial}: runs and bytes keep other text`);
-  check(panelText(runs.panel()) === wide.toString('latin1').split('\n').slice(-3001).join('\n'),
+  check(panelText(runs.panel()) === utf8(wide).split('\n').slice(-3001).join('\n'),
     `big runs ${trial}: the panel is not the newest lines of the output`);
   const point = {lines: runs.total - 2000, open: ''};
   check(runs.seek(point), `big runs ${trial}: a point of the known text refused`);
   const version = runs.version;
   const other = wide.subarray(wide.length - 40000);
   feed(runs, other, false, 70000);
-  const before = wide.toString('latin1').split('\n').slice(0, point.lines);
-  const expected = (before.join('\n') + '\n' + other.toString('latin1')).split('\n').slice(-3001).join('\n');
+  const before = utf8(wide).split('\n').slice(0, point.lines);
+  const expected = (before.join('\n') + '\n' + utf8(other)).split('\n').slice(-3001).join('\n');
   check(runs.version > version && panelText(runs.panel()) === expected,
     `big runs ${trial}: other output over known text is not what the panel shows`);
+}
+
+// Characters of two to four bytes, cut anywhere between runs: the same text
+// as whole, and the same output again after going back keeps it.
+for (let trial = 0; trial < 20; trial++) {
+  const wide = Buffer.from('turn +30° · −30° · 🧩 done\nsecond ° line\nopen ° −', 'utf8');
+  const log = makeLog(50);
+  const point = log.point();
+  feed(log, wide, trial % 2 === 1, 1 + trial);
+  check(panelText(log.panel()) === utf8(wide), `characters ${trial}: the panel is not the text of the bytes`);
+  const version = log.version;
+  check(log.seek(point), `characters ${trial}: a point of the known text refused`);
+  feed(log, wide, trial % 2 === 0, 2 + trial);
+  check(log.version === version && panelText(log.panel()) === utf8(wide),
+    `characters ${trial}: the same output after going back changed the kept text`);
 }
 
 // The bound: old lines go, never the panel's, and a point before them is refused.

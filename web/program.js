@@ -1,0 +1,162 @@
+// program.js -- the program's WebAssembly functions (web/main.cpp), each
+// wrapped here once, and the one text codec between the page and the
+// program: UTF-8 both ways.
+//
+// openProgram(Module) once the program has loaded gives the calls; the key
+// roles come with it (keyRoles), so that the page names a key by what it
+// does (keyOf('revolve')) and never by its code. Nothing here reads the page.
+
+const encoder = new TextEncoder();
+const decoder = new TextDecoder('utf-8');
+
+// A string as the program's bytes.
+export function encodeText(text) {
+  return encoder.encode(text);
+}
+
+// The program's bytes as a string.
+export function decodeText(bytes) {
+  return decoder.decode(bytes);
+}
+
+// A decoder for a stream of runs of bytes: a character split between two
+// runs comes out whole with the second. reset() forgets a split one.
+export function makeStreamDecoder() {
+  let stream = new TextDecoder('utf-8');
+  return {
+    decode: (bytes) => stream.decode(bytes, {stream: true}),
+    reset() {
+      stream = new TextDecoder('utf-8');
+    },
+  };
+}
+
+// The key roles, by name: every key of each (reset has two), the first its own.
+const roleKeys = new Map();
+
+function readKeyRoles(Module) {
+  roleKeys.clear();
+  for (let i = 0; i < Module._WebKeyRoleCount(); i++) {
+    const name = cString(Module, Module._WebKeyRoleName(i));
+    if (!roleKeys.has(name))
+      roleKeys.set(name, []);
+    roleKeys.get(name).push(Module._WebKeyRoleCode(i));
+  }
+}
+
+// The keys of a role; throws for a role the program does not have.
+export function keysOf(role) {
+  const keys = roleKeys.get(role);
+  if (keys === undefined)
+    throw new Error(`the program has no key role '${role}'`);
+  return keys;
+}
+
+export function keyOf(role) {
+  return keysOf(role)[0];
+}
+
+export const MoveRoles = ['upper+', 'upper-', 'revolve', 'bottom+', 'bottom-'];
+
+// A C string in the program's memory.
+function cString(Module, pointer) {
+  const heap = Module.HEAPU8;
+  let end = pointer;
+  while (heap[end] !== 0)
+    end++;
+  return decodeText(heap.subarray(pointer, end));
+}
+
+// Key codes as the program's text of them, and back: each key one byte.
+function keysText(keys) {
+  return String.fromCharCode(...keys);
+}
+
+function keyCodes(text) {
+  return Array.from(text, (c) => c.charCodeAt(0));
+}
+
+// The program's calls. Throws ExitStatus out of key() on Esc.
+export function openProgram(Module) {
+  readKeyRoles(Module);
+  const stateSize = Module._WebStateSize();
+  let stateBuffer = 0;              // taken at the first save or restore
+
+  function stateAt() {
+    if (stateBuffer === 0)
+      stateBuffer = Module._malloc(stateSize);
+    return stateBuffer;
+  }
+
+  function writeText(text) {
+    const bytes = encodeText(text);
+    Module.HEAPU8.set(bytes, Module._WebTextBuffer(bytes.length));
+  }
+
+  return {
+    // ---- the frame cycle ----
+    start: () => Module.callMain([]),
+    draw: () => Module._WebFrame(),
+    simulate: () => Module._WebSimulateFrame(),
+    key: (code) => Module._WebKey(code),
+    moving: () => Module._WebPiecesMoving() !== 0,
+    restart: () => Module._WebRestart(),
+    prepareDraw: () => Module._WebCompileList(),
+    clearPicture: () => Module._WebClearPicture(),
+    bufferOutput: (on) => Module._WebBufferOutput(on ? 1 : 0),
+    save() {
+      Module._WebSaveState(stateAt());
+      return Module.HEAPU8.slice(stateAt(), stateAt() + stateSize);
+    },
+    restore(bytes) {
+      Module.HEAPU8.set(bytes, stateAt());
+      Module._WebRestoreState(stateAt());
+    },
+
+    glContext: () => Module.ctx,          // the canvas's WebGL context, as the runtime made it
+
+    // ---- the page's camera ----
+    setCamera: (yaw, pitch) => Module._WebSetCamera(yaw, pitch),
+    redraw: () => Module._WebRedraw(),
+
+    // ---- the key table: [{code, typed, words}] in the order of the buttons ----
+    keyTable() {
+      return Array.from({length: Module._WebKeyCount()}, (_, i) => ({
+        code: Module._WebKeyCode(i),
+        typed: cString(Module, Module._WebKeyTyped(i)),
+        words: cString(Module, Module._WebKeyWords(i)),
+      }));
+    },
+
+    // ---- the notation and the puzzle's state, both silent ----
+    read(text) {
+      writeText(text);
+      if (!Module._WebReadNotation())
+        return {error: cString(Module, Module._WebNotationText())};
+      const keys = keyCodes(cString(Module, Module._WebNotationKeys()));
+      return {keys, columns: keys.map((_, i) => Module._WebNotationColumn(i))};
+    },
+    notation(keys) {
+      writeText(keysText(keys));
+      return cString(Module, Module._WebWriteNotation());
+    },
+    blockers() {       // null while a move is under way: no key would move now
+      const count = Module._WebPiecesMoving() ? -1 : Module._WebRevolveBlockers();
+      if (count < 0)
+        return null;
+      return Array.from({length: count}, (_, i) => Module._WebRevolveBlocker(i));
+    },
+    solved: () => Module._WebPuzzleSolved() !== 0,
+    solve() {         // the keys back to solved, fast; null when a piece stands part of the way
+      const keys = cString(Module, Module._WebSolve(0, 60));
+      if (!Module._WebSolutionFound())
+        return null;
+      return {keys: keyCodes(keys), length: Module._WebSolutionLength(), proven: Module._WebSolutionProven() !== 0};
+    },
+    scramble(high, low) {
+      const keys = cString(Module, Module._WebScramble(high >>> 0, low >>> 0));
+      writeText(keys);
+      return {keys: keyCodes(keys), length: Module._WebFaceLength()};
+    },
+  };
+}
