@@ -91,6 +91,7 @@ else
   mkdir "$userdir/run"
   cp "$replay" "$userdir/vantor-replay"
   as_user=(setpriv --reuid="$(id -u nobody)" --regid="$(id -g nobody)" --clear-groups)
+  # shellcheck disable=SC2016 # the user's own shell expands them
   if "${as_user[@]}" sh -c '[ "$(id -u)" != 0 ] && [ -x "$1" ] && cd "$2"' sh "$userdir/vantor-replay" "$userdir/run"; then
     root_replay=$replay
     replay=$userdir/vantor-replay
