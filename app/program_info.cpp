@@ -7,6 +7,8 @@
 
 #include <cstdio>   // printf
 #include <cstring>  // strcmp
+#include <string>
+#include <vector>
 
 static void PrintUsage()
 {
@@ -33,17 +35,37 @@ static void PrintUsage()
     printf("-display DISPLAY. The manual page vantor(6) tells the rest.\n");
 }
 
+static void PrintVersion()
+{
+    printf("%s %s\n", VANTOR_PROGRAM, VANTOR_VERSION);
+}
+
+// The program's own options; GLUT takes its own from the other arguments.
+struct ProgramOption {
+    const char* name;
+    void (*print)();
+};
+
+constexpr ProgramOption ProgramOptions[] = {
+    {"--help",    PrintUsage},
+    {"--version", PrintVersion},
+};
+
+std::vector<std::string> ProgramOptionNames()
+{
+    std::vector<std::string> names;
+    for (const ProgramOption& option : ProgramOptions)
+        names.push_back(option.name);
+    return names;
+}
+
 bool PrintProgramInfo(int argc, char** argv)
 {
-    for (int i = 1; i < argc; i++) {
-        if (strcmp(argv[i], "--help") == 0) {
-            PrintUsage();
-            return true;
-        }
-        if (strcmp(argv[i], "--version") == 0) {
-            printf("%s %s\n", VANTOR_PROGRAM, VANTOR_VERSION);
-            return true;
-        }
-    }
+    for (int i = 1; i < argc; i++)
+        for (const ProgramOption& option : ProgramOptions)
+            if (strcmp(argv[i], option.name) == 0) {
+                option.print();
+                return true;
+            }
     return false;
 }

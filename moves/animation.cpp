@@ -45,74 +45,65 @@ static void TraceRevolveEnd(const Cube& cube)
            static_cast<double>(cube.State.CurrentRevolveAngle), static_cast<double>(cube.State.TargetRevolveAngle));
 }
 
-// Angles are whole degrees, so the end test compares exactly: at the target
-// the turn ends, else it turns by step. floats: the piece's (FloatVerticesOf).
-static void TurnOrEndRotate(Cube& cube, int step, FloatPoint* floats)
-{
-    if (cube.State.CurrentRotateAngle == cube.State.TargetRotateAngle) {
-        cube.State.bMove = 0;
-        cube.State.bAnim = 0;
-        cube.State.DoRotate = 0;
-        return;
-    }
-    cube.State.CurrentRotateAngle = static_cast<float>(static_cast<double>(cube.State.CurrentRotateAngle) + step);
-    cube.RotateAllXY(step, floats);
-}
+// A kind of move: where its angles and flag are in the piece's state, the
+// rotation of its step, and its trace lines.
+struct MoveKind {
+    float CubeState::*         current;
+    float CubeState::*         target;
+    unsigned char CubeState::* doing;   // DoRotate or DoRevolve
+    void (Cube::*rotateAll)(int degrees, FloatPoint* floats);
+    void (*traceCheck)(const Cube& cube);
+    void (*traceEnd)(const Cube& cube);
+};
 
-static void TurnOrEndRevolve(Cube& cube, int step, FloatPoint* floats)
+using RotateAll = void (Cube::*)(int, FloatPoint*);
+constexpr MoveKind Turn = {&CubeState::CurrentRotateAngle, &CubeState::TargetRotateAngle, &CubeState::DoRotate,
+                           static_cast<RotateAll>(&Cube::RotateAllXY), TraceRotateCheck, TraceRotateEnd};
+constexpr MoveKind Revolve = {&CubeState::CurrentRevolveAngle, &CubeState::TargetRevolveAngle, &CubeState::DoRevolve,
+                              static_cast<RotateAll>(&Cube::RotateAllYZ), TraceRevolveCheck, TraceRevolveEnd};
+
+// Angles are whole degrees, so the end test compares exactly: at the target
+// the move ends, else it goes on by step. floats: the piece's (FloatVerticesOf).
+template <const MoveKind& Kind>
+static void StepOrEnd(Cube& cube, int step, FloatPoint* floats)
 {
-    if (cube.State.CurrentRevolveAngle == cube.State.TargetRevolveAngle) {
+    float& current = cube.State.*Kind.current;
+    if (current == cube.State.*Kind.target) {
         cube.State.bMove = 0;
         cube.State.bAnim = 0;
-        cube.State.DoRevolve = 0;
+        cube.State.*Kind.doing = 0;
         return;
     }
-    cube.RotateAllYZ(step, floats);
-    cube.State.CurrentRevolveAngle = static_cast<float>(static_cast<double>(cube.State.CurrentRevolveAngle) + step);
+    current = static_cast<float>(static_cast<double>(current) + step);
+    (cube.*Kind.rotateAll)(step, floats);
 }
 
 // The traces read only what the step has not changed yet.
-static void TracedRotateStep(Cube& cube, int step, FloatPoint* floats)
+template <const MoveKind& Kind>
+static void TracedStep(Cube& cube, int step, FloatPoint* floats)
 {
-    TraceRotateCheck(cube);
-    if (cube.State.CurrentRotateAngle == cube.State.TargetRotateAngle)
-        TraceRotateEnd(cube);
-    TurnOrEndRotate(cube, step, floats);
-}
-
-static void TracedRevolveStep(Cube& cube, int step, FloatPoint* floats)
-{
-    TraceRevolveCheck(cube);
-    if (cube.State.CurrentRevolveAngle == cube.State.TargetRevolveAngle)
-        TraceRevolveEnd(cube);
-    TurnOrEndRevolve(cube, step, floats);
+    Kind.traceCheck(cube);
+    if (cube.State.*Kind.current == cube.State.*Kind.target)
+        Kind.traceEnd(cube);
+    StepOrEnd<Kind>(cube, step, floats);
 }
 
 // With traces off the quiet step is the last call: nothing needs keeping around it.
-static void RotateStepOf(Cube& cube, int step, FloatPoint* floats)
+template <const MoveKind& Kind>
+static void StepOf(Cube& cube, int step, FloatPoint* floats)
 {
     if (!cube.State.bMove)
         return;
     if (DebugPrint)
-        TracedRotateStep(cube, step, floats);
+        TracedStep<Kind>(cube, step, floats);
     else
-        TurnOrEndRotate(cube, step, floats);
-}
-
-static void RevolveStepOf(Cube& cube, int step, FloatPoint* floats)
-{
-    if (!cube.State.bMove)
-        return;
-    if (DebugPrint)
-        TracedRevolveStep(cube, step, floats);
-    else
-        TurnOrEndRevolve(cube, step, floats);
+        StepOrEnd<Kind>(cube, step, floats);
 }
 
 // A turn's step was fixed when it began.
 static void StepTurnOf(Cube& cube, FloatPoint* floats)
 {
-    RotateStepOf(cube, static_cast<int>(cube.State.ChangeRotateAngle), floats);
+    StepOf<Turn>(cube, static_cast<int>(cube.State.ChangeRotateAngle), floats);
 }
 
 // A piece takes part in one move at a time, so one of the steps is the last
@@ -126,10 +117,10 @@ static void StepMovingCube(Cube& cube, FloatPoint* floats)
         return;
     }
     if (!cube.State.DoRotate) {
-        RevolveStepOf(cube, MoveSpeed, floats);
+        StepOf<Revolve>(cube, MoveSpeed, floats);
         return;
     }
-    RevolveStepOf(cube, MoveSpeed, floats);
+    StepOf<Revolve>(cube, MoveSpeed, floats);
     if (cube.State.DoRotate)
         StepTurnOf(cube, floats);
 }
@@ -186,10 +177,10 @@ void BeginRevolve(Cube& cube)
 
 void RotateStep(Cube& cube, int step)
 {
-    RotateStepOf(cube, step, FloatVerticesOf(cube));
+    StepOf<Turn>(cube, step, FloatVerticesOf(cube));
 }
 
 void RevolveStep(Cube& cube, int step)
 {
-    RevolveStepOf(cube, step, FloatVerticesOf(cube));
+    StepOf<Revolve>(cube, step, FloatVerticesOf(cube));
 }

@@ -18,110 +18,104 @@ constexpr OneSidedTest RevolveSide = {"CanRevolve", [](const Point3& v) { return
 constexpr OneSidedTest UpperSide = {"IsUpperLevel", [](const Point3& v) { return v.z < 0; }};
 constexpr OneSidedTest BottomSide = {"IsBottomLevel", [](const Point3& v) { return v.z > 0; }};
 
-// Stops at the first vertex that fails; the rest are neither printed nor tested.
-static bool TracedVerticesPass(const Cube& cube, const OneSidedTest& test)
+// Stops at the first vertex that fails; the rest are neither printed nor
+// tested. Traced adds the trace lines: DebugPrint is asked once, before the
+// pieces, and nothing here changes it.
+template <const OneSidedTest& Test, bool Traced>
+[[gnu::always_inline]] static inline bool VerticesPass(const Cube& cube)
 {
-    if (DebugPrint) printf("%s: ", test.name);
-    if (DebugPrint) printf("No.%d Type.%d \n", cube.No, cube.Type);
-    for (int i = 0; i < cube.VertexCount(); i++) {
+    if constexpr (Traced) printf("%s: ", Test.name);
+    if constexpr (Traced) printf("No.%d Type.%d \n", cube.No, cube.Type);
+    const bool pass = EveryVertexPasses(cube, [&cube](int i) {
         const Point3& v = cube.Vertex[i];
-        if (DebugPrint) printf("%s : %f %f %f \n", test.name, v.x, v.y, v.z);
-        if (test.fails(v)) {
-            if (DebugPrint) printf("%s : False \n", test.name);
-            return false;
-        }
+        if constexpr (Traced) printf("%s : %f %f %f \n", Test.name, v.x, v.y, v.z);
+        return !Test.fails(v);
+    });
+    if constexpr (Traced) {
+        if (pass)
+            printf("%s : True\n", Test.name);
+        else
+            printf("%s : False \n", Test.name);
     }
-    if (DebugPrint) printf("%s : True\n", test.name);
-    return true;
+    return pass;
 }
 
-// Without traces the same test, inlined where it is asked.
 template <const OneSidedTest& Test>
 [[gnu::always_inline]] static inline bool AllVerticesPass(const Cube& cube)
 {
-    if (DebugPrint)
-        return TracedVerticesPass(cube, Test);
-    return EveryVertexPasses(cube, [&cube](int i) { return !Test.fails(cube.Vertex[i]); });
+    return DebugPrint ? VerticesPass<Test, true>(cube) : VerticesPass<Test, false>(cube);
 }
 
 bool CanRevolve(const Cube& cube)    { return AllVerticesPass<RevolveSide>(cube); }
 bool IsUpperLevel(const Cube& cube)  { return AllVerticesPass<UpperSide>(cube); }
 bool IsBottomLevel(const Cube& cube) { return AllVerticesPass<BottomSide>(cube); }
 
-// Snaps x within the tolerance of the plane onto it; the number of vertices on it.
+// A piece borders the cut plane with exactly 4 vertices on it. Vertices just
+// off the plane are moved onto it for good, whatever the revolve decides.
 // floats: the piece's (FloatVerticesOf).
-static int QuietVerticesOnPlane(Cube& cube, FloatPoint* floats)
+template <bool Traced>
+[[gnu::always_inline]] static inline bool AtEdgeOf(Cube& cube, FloatPoint* floats)
 {
+    if constexpr (Traced) printf("AtEdge\n");
     int count = 0;
     EachVertex(cube, [&](int i) {
         const double x = cube.Vertex[i].x;
+        if constexpr (Traced) printf("AtEdge : %f %f %f \n", x, cube.Vertex[i].y, cube.Vertex[i].z);
         if (x == 0) {
             count++;
         } else if (-CutPlaneTolerance < x && x < CutPlaneTolerance) {
+            if constexpr (Traced) printf("Omit pretty small difference from x to Zero (%f) \n", x);
             cube.SnapToPlane(i, floats);
             count++;
         }
     });
-    return count;
+    if constexpr (Traced) {
+        if (count == 4)
+            printf("AtEdge : True %d\n", count);
+        else
+            printf("AtEdge : False %d (4 Expected) \n", count);
+    }
+    return count == 4;
 }
 
-// A piece borders the cut plane with exactly 4 vertices on it. Vertices just
-// off the plane are moved onto it for good, whatever the revolve decides.
 bool AtEdge(Cube& cube)
 {
-    if (!DebugPrint)
-        return QuietVerticesOnPlane(cube, FloatVerticesOf(cube)) == 4;
-    if (DebugPrint) printf("AtEdge\n");
-    int count = 0;
-    for (int i = 0; i < cube.VertexCount(); i++) {
-        Point3& v = cube.Vertex[i];
-        if (DebugPrint) printf("AtEdge : %f %f %f \n", v.x, v.y, v.z);
-        if (v.x == 0) {
-            count++;
-        } else if (-CutPlaneTolerance < v.x && v.x < CutPlaneTolerance) {
-            if (DebugPrint) printf("Omit pretty small difference from x to Zero (%f) \n", v.x);
-            cube.SnapToPlane(i);
-            count++;
-        }
-    }
-    if (count == 4) {
-        if (DebugPrint) printf("AtEdge : True %d\n", count);
-        return true;
-    }
-    if (DebugPrint) printf("AtEdge : False %d (4 Expected) \n", count);
-    return false;
+    return DebugPrint ? AtEdgeOf<true>(cube, FloatVerticesOf(cube)) : AtEdgeOf<false>(cube, FloatVerticesOf(cube));
 }
 
-// Every piece is visited, also once the outcome is known.
-bool CanRevolveCube()
+// Every piece is visited, also once the outcome is known. Written out, every
+// piece's floats are known without working them out.
+template <bool Traced>
+static bool AllAtEdge()
 {
-    if (DebugPrint) printf("CanRevolveCube\n");
     int count = 0;
-    if (DebugPrint) {
-        ForEachCube([&count](Cube& cube) { count += AtEdge(cube) ? 1 : 0; });
-    } else {
-        // Written out, every piece's floats are known without working them out.
-        ForEachCubeUnrolled([&count](Cube& cube) { count += QuietVerticesOnPlane(cube, FloatVerticesOf(cube)) == 4 ? 1 : 0; });
-    }
-    if (DebugPrint) printf("CanRevolveCube : Number of Cube = %d ( 8 Expected )\n", count);
+    ForEachCubeUnrolled([&count](Cube& cube) { count += AtEdgeOf<Traced>(cube, FloatVerticesOf(cube)) ? 1 : 0; });
+    if constexpr (Traced) printf("CanRevolveCube : Number of Cube = %d ( 8 Expected )\n", count);
     return count == 8;
 }
 
-// The switch is asked once for the whole layer: nothing here changes it.
+bool CanRevolveCube()
+{
+    if (DebugPrint) printf("CanRevolveCube\n");
+    return DebugPrint ? AllAtEdge<true>() : AllAtEdge<false>();
+}
+
+template <const OneSidedTest& InLayer, bool Traced>
+static void TurnLayerPieces(int angle)
+{
+    ForEachCubeUnrolled([=](Cube& cube) {
+        if (VerticesPass<InLayer, Traced>(cube))
+            BeginRotate(cube, static_cast<float>(angle));
+    });
+}
+
 template <const OneSidedTest& InLayer>
 static void TurnLayer(int angle)
 {
-    if (DebugPrint) {
-        ForEachCube([=](Cube& cube) {
-            if (TracedVerticesPass(cube, InLayer))
-                BeginRotate(cube, static_cast<float>(angle));
-        });
-        return;
-    }
-    ForEachCubeUnrolled([=](Cube& cube) {
-        if (EveryVertexPasses(cube, [&cube](int i) { return !InLayer.fails(cube.Vertex[i]); }))
-            BeginRotate(cube, static_cast<float>(angle));
-    });
+    if (DebugPrint)
+        TurnLayerPieces<InLayer, true>(angle);
+    else
+        TurnLayerPieces<InLayer, false>(angle);
 }
 
 void DoActionCubeRotateUp(int angle)

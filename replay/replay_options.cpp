@@ -669,13 +669,28 @@ constexpr UsageExample UsageExamples[] = {
      "vantor-replay --frames 300 --key 0:w --key 1:a --key 300:o"},
 };
 
+// "-h, --help", "--frames N": the option as --help and the manual page write it.
+static std::string OptionUsage(const OptionRow& row)
+{
+    std::string usage = row.letter != 0 ? std::string("-") + row.letter + ", --" : std::string("--");
+    usage += row.name;
+    if (row.form != nullptr)
+        usage += std::string(" ") + row.form;
+    return usage;
+}
+
+std::vector<std::string> ReplayOptionUsages()
+{
+    std::vector<std::string> usages;
+    for (const OptionRow& row : OptionTable)
+        usages.push_back(OptionUsage(row));
+    return usages;
+}
+
+// Its line's start in --help: the long names in one column.
 static std::string OptionLabel(const OptionRow& row)
 {
-    std::string label = row.letter != 0 ? std::string("  -") + row.letter + ", --" : std::string("      --");
-    label += row.name;
-    if (row.form != nullptr)
-        label += std::string(" ") + row.form;
-    return label;
+    return (row.letter != 0 ? "  " : "      ") + OptionUsage(row);
 }
 
 static void PrintOptionTable()

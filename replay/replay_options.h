@@ -79,3 +79,6 @@ const ReplayOutput* FindGif(const ReplayOptions& options);  // the GIF's output,
 
 void PrintReplayUsage();    // the --help text, on stdout
 void PrintReplayVersion();  // the --version line, on stdout
+
+// Every option, "-h, --help" or "--frames N", in the order of --help.
+std::vector<std::string> ReplayOptionUsages();

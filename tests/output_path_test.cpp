@@ -5,14 +5,18 @@
 #include <fcntl.h>          // open: the target held open across a replace
 #include <sys/socket.h>     // socket, bind: a socket to refuse
 #include <sys/stat.h>       // mkfifo, stat, chmod, umask
+#include <grp.h>            // setgroups: the refusals as a user
 #include <sys/un.h>         // sockaddr_un
-#include <unistd.h>         // close, dup2, getuid, symlink, read
+#include <sys/wait.h>       // waitpid
+#include <unistd.h>         // close, dup2, getuid, symlink, read, fork, setuid
 
 #include <cerrno>           // ENOSPC
 #include <cstdlib>          // mkdtemp
-#include <cstring>          // strncpy
+#include <cstdio>           // printf, fflush
+#include <cstring>          // strncpy, strerror
 #include <filesystem>       // remove_all, directory_iterator: the fixture's folder
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 #include <string>
@@ -149,19 +153,48 @@ TEST_F(OutputPath, ARegularFileANewNameAndSymlinksToEitherAreAcceptedAndLeftAsTh
     EXPECT_EQ((std::set<std::string>{"plain", "to-plain", "dangling"}), Names());
 }
 
-// Root may write anything, so the refusals by permission are a user's.
+// Root may write anything, so the refusals by permission are a user's: as
+// root, the checks run in a child process that has become nobody, in the
+// fixture's folder made nobody's own, and fail if it cannot become nobody.
+static void AsAUser(const std::string& dir, const std::function<void()>& checks)
+{
+    if (getuid() != 0) {
+        checks();
+        return;
+    }
+    const uid_t nobody = 65534;
+    ASSERT_EQ(0, chown(dir.c_str(), nobody, nobody)) << strerror(errno);
+    fflush(stdout);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0) << strerror(errno);
+    if (child == 0) {
+        if (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0 || getuid() != nobody) {
+            printf("cannot become the user nobody: %s\n", strerror(errno));
+            fflush(stdout);
+            _exit(2);
+        }
+        checks();
+        fflush(stdout);
+        _exit(testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(child, waitpid(child, &status, 0));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the checks as nobody failed, status " << status;
+}
+
 TEST_F(OutputPath, AFileOrFolderThatMayNotBeWrittenIsRefusedForAUser)
 {
-    if (getuid() == 0)
-        GTEST_SKIP() << "root may write files and folders without write permission";
-    Put("locked", "old");
-    ASSERT_EQ(0, chmod(At("locked").c_str(), 0444));
-    std::string reason;
-    EXPECT_FALSE(CheckOutputPath(At("locked"), reason));
-    EXPECT_EQ("Permission denied", reason);
-    ASSERT_EQ(0, chmod(dir.c_str(), 0555));
-    EXPECT_FALSE(CheckOutputPath(At("new.png"), reason));
-    EXPECT_EQ("Permission denied", reason);
+    AsAUser(dir, [&] {
+        Put("locked", "old");
+        ASSERT_EQ("old", Text("locked"));
+        ASSERT_EQ(0, chmod(At("locked").c_str(), 0444));
+        std::string reason;
+        EXPECT_FALSE(CheckOutputPath(At("locked"), reason));
+        EXPECT_EQ("Permission denied", reason);
+        ASSERT_EQ(0, chmod(dir.c_str(), 0555));
+        EXPECT_FALSE(CheckOutputPath(At("new.png"), reason));
+        EXPECT_EQ("Permission denied", reason);
+    });
 }
 
 // The old file stays whole until the rename: a reader that has it open

@@ -5,7 +5,8 @@
 #
 #   tools/install-deps.sh [GROUP...]
 #
-#   build    configuring and building build/: the programs, the manual pages, the tests
+#   build    configuring and building build/: the programs, the manual pages (and man
+#            to read them, man -l build/docs/man/vantor.6), the tests
 #   run      running the programs without a display: a private Xvfb, keys, screenshots
 #   test     everything the test suite needs (build, run, web and package among it)
 #   web      building and serving the pages with emscripten
@@ -18,13 +19,13 @@ set -euo pipefail
 packages_of() {
   case $1 in
     build) echo cmake g++ make pkg-config freeglut3-dev libglu1-mesa-dev libgl-dev libx11-dev libpng-dev libgif-dev \
-      libgtest-dev scdoc ;;
+      libgtest-dev scdoc man-db ;;
     run) echo xvfb xauth libgl1-mesa-dri xdotool imagemagick ;;
     web) echo cmake make emscripten nodejs terser ;;
     browser) echo "$(packages_of web)" chromium npm ;;
     package) echo "$(packages_of build)" dpkg-dev file ;;
     test) echo "$(packages_of build)" "$(packages_of run)" "$(packages_of browser)" "$(packages_of package)" \
-      x11-utils clang-tidy shellcheck shfmt lintian desktop-file-utils appstream man-db ;;
+      x11-utils clang-tidy shellcheck shfmt lintian desktop-file-utils appstream ;;
     bench) echo "$(packages_of build)" "$(packages_of run)" "$(packages_of browser)" \
       libbenchmark-dev valgrind ;;
     *)

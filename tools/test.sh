@@ -4,14 +4,27 @@
 # UndefinedBehaviorSanitizer into build-asan/ and runs every test there that
 # opens no window of its own (labels unit, golden, replay, soak), where any
 # sanitizer report fails the test. Exits non-zero if anything failed.
+#
+#   tools/test.sh [--werror]
+#
+# --werror (as CI=true): compiler warnings fail the plain build and the web
+# pages' compile, not the sanitizer build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+case ${1-} in
+  "") ;;
+  --werror) export VANTOR_WERROR=ON ;;
+  *)
+    echo "usage: tools/test.sh [--werror]" >&2
+    exit 2
+    ;;
+esac
 tools/install-deps.sh test
 tools/build.sh
 status=0
 (cd build && ctest --output-on-failure -j "$(nproc)") || status=1
 
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTOR_SANITIZE=ON >/dev/null
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTOR_SANITIZE=ON -DVANTOR_WERROR=OFF >/dev/null
 cmake --build build-asan -j "$(nproc)"
 (cd build-asan && ctest --output-on-failure -j "$(nproc)" -L '^(unit|golden|replay|soak)$') || status=1
 exit "$status"

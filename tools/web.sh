@@ -10,7 +10,9 @@
 # takes a free one. A port that something already listens on is refused
 # before anything is installed or built. --build-dir builds in DIR rather
 # than build-web (the browser tests build in their own build folder); a
-# relative DIR is under the top of the tree, as build-web is.
+# relative DIR is under the top of the tree, as build-web is. Compiler
+# warnings are errors in CI (CI=true, or VANTOR_WERROR=ON); the link step's
+# are not.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -82,7 +84,9 @@ export NODE_PATH=/usr/share/nodejs
 # Debian ships emscripten's system libraries prebuilt, in a cache that it
 # keeps frozen and read-only: even the first build compiles only our sources.
 toolchain=$(em-config EMSCRIPTEN_ROOT)/cmake/Modules/Platform/Emscripten.cmake
-cmake -S web -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release >/dev/null
+source tools/werror.sh
+cmake -S web -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+  -DVANTOR_WERROR="$werror" >/dev/null
 cmake --build "$build" -j "$(nproc)"
 echo "The pages are in $build/site."
 

@@ -1,11 +1,13 @@
 #!/bin/sh
-# help.sh -- vantor-replay --help: status 0, nothing on stderr, and every
-# option documented on stdout.
+# help.sh -- vantor-replay --help: status 0, nothing on stderr, and on stdout
+# the options of the manual page, in its order and forms, and no other; the
+# manual page named; the examples and details.
 #
-#   help.sh REPLAY OUTPUT
+#   help.sh REPLAY OUTPUT MANUAL (the page's source, vantor-replay.1.scd)
 set -u
 replay=$1
 out=$2
+manual=$3
 
 env -u DISPLAY "$replay" --help >"$out" 2>"$out.stderr"
 status=$?
@@ -16,6 +18,28 @@ status=$?
 [ ! -s "$out.stderr" ] || {
   echo "stderr is not empty:"
   cat "$out.stderr"
+  exit 1
+}
+# The entries of the manual's OPTIONS section without their markup, "-h, --help"
+# or "--gif A-B:FILE.gif", but "--", which the help leaves to getopt.
+awk '/^# / { options = ($0 == "# OPTIONS") } options && /^\*/ { entry = $0; next }
+  entry != "" && /^\t/ { gsub(/[*_]/, "", entry); if (entry != "--") print entry } { entry = "" }' \
+  "$manual" >"$out.manual"
+# The option lines of the help, each up to the gap before its description.
+awk '/^Options:$/ { options = 1; next } options && /^$/ { exit }
+  options { sub(/^ +/, ""); sub(/  .*$/, ""); print }' "$out" >"$out.options"
+[ -s "$out.manual" ] || {
+  echo "no options found in $manual"
+  exit 1
+}
+cmp -s "$out.manual" "$out.options" || {
+  echo "--help's options (+) are not the manual page's (-):"
+  diff "$out.manual" "$out.options"
+  exit 1
+}
+title=$(head -n 1 "$manual" | cut -d' ' -f1)
+grep -qF -- "the manual page, $title." "$out" || {
+  echo "--help does not name the manual page $title"
   exit 1
 }
 for option in "--frames N" "--demo" "--key N:C" "--snapshot N:FILE.png" "--help" "--version" "esc" \

@@ -13,6 +13,9 @@ cd "$workdir/run" || exit 1
 export TMPDIR=$workdir/tmp
 
 failures=0
+# The command that runs the replay as another user, when not empty
+# (hostile_outputs.sh's refusals by permission, as root).
+as_user=()
 
 # A replay or Xvfb of a case still running when the script ends early goes
 # with it; pid and helper_pid are emptied once theirs has been waited for.
@@ -48,6 +51,8 @@ setup() {
   chmod 555 locked
   printf 'read only\n' >readonly.png
   chmod 444 readonly.png
+  # The runs as another user: every entry theirs, as in a folder of their own.
+  [ ${#as_user[@]} = 0 ] || chown -hR "$(id -u nobody):$(id -g nobody)" .
 }
 
 # Every entry of the work folder but the names given, the folder itself
@@ -71,7 +76,7 @@ run_replay() {
   shift 2
   status=0
   case $out in
-    file) timeout 30 env -u DISPLAY "$replay" "$@" </dev/null >"$log.out" 2>"$log.err" || status=$? ;;
+    file) timeout 30 "${as_user[@]}" env -u DISPLAY "$replay" "$@" </dev/null >"$log.out" 2>"$log.err" || status=$? ;;
     full) timeout 30 env -u DISPLAY "$replay" "$@" </dev/null >/dev/full 2>"$log.err" || status=$? ;;
     closed | pipe)
       # The FIFO is opened by a reader and a writer, then the reader goes:

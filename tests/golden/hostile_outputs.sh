@@ -72,14 +72,37 @@ refused snapshot_file_as_folder file 2 "--snapshot '2:old.png/x.png': cannot wri
 refused snapshot_link_to_missing_folder file 2 \
   "--snapshot '2:to-missing.png': cannot write 'to-missing.png': No such file or directory" \
   "${shot[@]}" --snapshot 2:to-missing.png
-# Root writes into any folder and any file: these refusals are a user's.
-if [ "$(id -u)" != 0 ]; then
+# Root writes into any folder and any file: these refusals are a user's. As
+# root, they run as the user nobody, with a copy of the replay in a folder of
+# /tmp that nobody may reach (the build tree may be root's alone), and fail
+# if they cannot.
+permission_cases() {
   refused snapshot_locked_folder file 2 "--snapshot '2:locked/x.png': cannot write 'locked/x.png': Permission denied" \
     "${shot[@]}" --snapshot 2:locked/x.png
   refused snapshot_read_only file 2 "--snapshot '2:readonly.png': cannot write 'readonly.png': Permission denied" \
     "${shot[@]}" --snapshot 2:readonly.png
+}
+if [ "$(id -u)" != 0 ]; then
+  permission_cases
 else
-  echo "note: running as root, the non-writable folder and file are not refused and not checked"
+  userdir=$(mktemp -d /tmp/hostile_outputs.XXXXXX)
+  trap 'stop_leftovers; rm -rf "$userdir"' EXIT
+  chmod 755 "$userdir"
+  mkdir "$userdir/run"
+  cp "$replay" "$userdir/vantor-replay"
+  as_user=(setpriv --reuid="$(id -u nobody)" --regid="$(id -g nobody)" --clear-groups)
+  # shellcheck disable=SC2016 # the user's own shell expands them
+  if "${as_user[@]}" sh -c '[ "$(id -u)" != 0 ] && [ -x "$1" ] && cd "$2"' sh "$userdir/vantor-replay" "$userdir/run"; then
+    root_replay=$replay
+    replay=$userdir/vantor-replay
+    cd "$userdir/run"
+    permission_cases
+    cd "$workdir/run"
+    replay=$root_replay
+  else
+    fail "the refusals by permission: cannot run the replay in $userdir as the user nobody"
+  fi
+  as_user=()
 fi
 
 # ---- esc ends the run: what comes after it is refused before any frame ----
