@@ -7,6 +7,7 @@ set(VANTOR_CORE_SOURCES
   model/cube.cpp
   model/reset.cpp
   model/slots.cpp
+  model/palette.cpp
   moves/animation.cpp
   moves/requests.cpp
   moves/notation.cpp
