@@ -8,6 +8,7 @@ set(VANTOR_CORE_SOURCES
   model/reset.cpp
   model/slots.cpp
   model/palette.cpp
+  model/diagram.cpp
   moves/animation.cpp
   moves/requests.cpp
   moves/notation.cpp
