@@ -12,6 +12,7 @@
 #include <cstdlib>      // strtod: the --scale value, once its form is checked
 #include <iterator>     // size: rows of the option table
 
+#include "model/palette.h"     // PaletteTable: --palette
 #include "moves/notation.h"
 #include "replay/gif_writer.h"     // MaxGifEvery
 #include "replay/output_path.h"
@@ -19,9 +20,10 @@
 // ---- the output files ----
 
 const OutputKindRow ReplayOutputKinds[] = {
-    // option       its first frame  holds the run  "is beyond" --frames  the run ended before
+    // option       its first frame  holds the run  "is beyond" --frames  the run ended before     from the pieces
     {"--snapshot",  "frame",         true,          false,                "the snapshot's frame"},
     {"--gif",       "first frame",   false,         true,                 "the GIF's first frame"},
+    {"--diagram",   "frame",         true,          false,                "the diagram's frame",     true},
 };
 
 const OutputKindRow& KindOf(const ReplayOutput& output)
@@ -40,6 +42,11 @@ long NextFrameTaken(const ReplayOutput& output, long after)
         return output.First;
     const long next = output.First + ((after - output.First) / output.Every + 1) * output.Every;
     return next <= output.Last ? next : 0;
+}
+
+bool ReadsPicture(const ReplayOutput& output)
+{
+    return !KindOf(output).FromPieces;
 }
 
 const ReplayOutput* FindGif(const ReplayOptions& options)
@@ -208,7 +215,7 @@ static bool ParseMoves(const std::string& value, ReplayOptions& options, std::st
     return IsMoveNotation(value) ? ParseMoveNotation(value, options, reason) : ParseMoveKeys(value, options, reason);
 }
 
-// The snapshots keep the order given, ahead of the GIF.
+// Outputs of one frame keep the order given, ahead of the GIF.
 static void AddOutput(ReplayOptions& options, const ReplayOutput& output)
 {
     std::vector<ReplayOutput>& outputs = options.Outputs;
@@ -217,21 +224,28 @@ static void AddOutput(ReplayOptions& options, const ReplayOutput& output)
     outputs.insert(output.Kind == OutputKind::Gif ? outputs.end() : gif, output);
 }
 
-static bool ParseSnapshot(const std::string& value, ReplayOptions& options, std::string& reason)
+// N:FILE: an output of one frame.
+static bool ParseFrameOutput(OutputKind kind, const char* form, const std::string& value, ReplayOptions& options,
+                             std::string& reason)
 {
     std::string frame;
-    ReplayOutput shot{OutputKind::Snapshot, 0, 0, 1, "", value};
-    if (!SplitAt(value, ':', frame, shot.Path) || shot.Path.empty()) {
-        reason = "expected N:FILE.png";
+    ReplayOutput output{kind, 0, 0, 1, "", value};
+    if (!SplitAt(value, ':', frame, output.Path) || output.Path.empty()) {
+        reason = std::string("expected ") + form;
         return false;
     }
-    if (!ParseCount(frame, shot.First)) {
+    if (!ParseCount(frame, output.First)) {
         reason = "frame " + Quoted(frame) + " is " + CountRangeText();
         return false;
     }
-    shot.Last = shot.First;
-    AddOutput(options, shot);
+    output.Last = output.First;
+    AddOutput(options, output);
     return true;
+}
+
+static bool ParseSnapshot(const std::string& value, ReplayOptions& options, std::string& reason)
+{
+    return ParseFrameOutput(OutputKind::Snapshot, "N:FILE.png", value, options, reason);
 }
 
 // Its Every is --every's, once every option is in.
@@ -285,6 +299,25 @@ static bool ParseScale(const std::string& value, ReplayOptions& options, std::st
         return false;
     }
     options.Scale = scale;
+    return true;
+}
+
+static bool ParseDiagram(const std::string& value, ReplayOptions& options, std::string& reason)
+{
+    return ParseFrameOutput(OutputKind::Diagram, "N:FILE.svg", value, options, reason);
+}
+
+static bool ParsePalette(const std::string& value, ReplayOptions& options, std::string& reason)
+{
+    if (options.Palette >= 0) {
+        reason = "--palette given more than once";
+        return false;
+    }
+    options.Palette = FindPalette(value.c_str());
+    if (options.Palette < 0) {
+        reason = "no such palette (" + PaletteNames() + ")";
+        return false;
+    }
     return true;
 }
 
@@ -374,6 +407,8 @@ constexpr OptionRow OptionTable[] = {
     {"gif",      0,   "A-B:FILE.gif", ParseGif,      "write frames A to B as a looping animated GIF"},
     {"every",    0,   "K",            ParseEvery,    "keep every K-th frame in the GIF (default 1)"},
     {"scale",    0,   "S",            ParseScale,    "scale the GIF by S, 0 < S <= 1 (default 1)"},
+    {"diagram",  0,   "N:FILE.svg",   ParseDiagram,  "write the position at frame N as a flat SVG diagram; repeatable"},
+    {"palette",  0,   "NAME",         ParsePalette,  "draw in the colours NAME: described (default) or distinct"},
     {"help",     'h', nullptr,        ParseHelp,     "print this text and end"},
     {"version",  0,   nullptr,        ParseVersion,  "print the program's name and version and end"},
 };
@@ -614,6 +649,8 @@ static void SetDefaults(ReplayOptions& options)
         options.Every = 1;
     if (options.Scale == 0.0)
         options.Scale = 1.0;
+    if (options.Palette < 0)
+        options.Palette = DescribedPalette;
     for (ReplayOutput& output : options.Outputs)
         if (output.Kind == OutputKind::Gif)
             output.Every = options.Every;
