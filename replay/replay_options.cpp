@@ -694,6 +694,8 @@ constexpr UsageExample UsageExamples[] = {
      "vantor-replay --demo --frames 600 --gif 1-600:run.gif --every 3 --scale 0.5"},
     {"Auto play at the slowest speed for 300 frames, then a dump of the pieces:",
      "vantor-replay --frames 300 --key 0:w --key 1:a --key 300:o"},
+    {"The position after three moves as a flat SVG diagram, in colours for every eye:",
+     "vantor-replay --moves \"(1,0)/(-1,-1)/\" --frames 2000 --diagram 2000:d.svg --palette distinct"},
 };
 
 static std::string OptionLabel(const OptionRow& row)
@@ -764,6 +766,15 @@ static void PrintDetails()
     printf("reach equally likely, the same for a seed on every machine, prints the\n");
     printf("moves that lead to it from the solved puzzle, \"scramble 42: ... (n moves)\",\n");
     printf("and plays them from the start.\n");
+    printf("\n");
+    printf("Diagrams: --diagram N:FILE.svg writes the position that the picture of\n");
+    printf("frame N shows as a flat SVG, the upper layer from above and the bottom\n");
+    printf("layer from below, and needs no display. A piece part of the way through\n");
+    printf("a move cannot be drawn flat: such a frame is refused before any frame\n");
+    printf("runs when the options decide every move (no --solve), else the run ends\n");
+    printf("there with status 1. --palette distinct draws the pictures, GIFs and\n");
+    printf("diagrams in six colours that stay apart with colour-blindness; the\n");
+    printf("console text keeps the pieces' own colours.\n");
     printf("\n");
     printf("Pictures, how their files are written, the exit status and the\n");
     printf("environment: the manual page, vantor-replay(1).\n");
