@@ -31,6 +31,13 @@ check_svg() {
   grep -qF 'version="1.1"' "$svg" || fail "$svg does not say SVG 1.1"
 }
 
+# expect_one_line FILE TEXT: FILE is one line, and it holds TEXT.
+expect_one_line() {
+  if [ "$(wc -l <"$1")" -ne 1 ] || ! grep -qF -- "$2" "$1"; then
+    fail "stderr was: $(cat "$1")"
+  fi
+}
+
 run_ok solved env -u DISPLAY "$replay" --frames 1 --diagram 1:solved.svg
 check_svg solved
 
@@ -50,15 +57,15 @@ status=0
 env -u DISPLAY "$replay" --moves "(1,0)/" --diagram 40:mid.svg >mid.out 2>mid.err || status=$?
 [ "$status" -eq 2 ] || fail "a diagram the options show in a move: status $status, expected 2"
 [ ! -s mid.out ] || fail "a refused diagram printed: $(head -c 200 mid.out)"
-[ "$(wc -l <mid.err)" -eq 1 ] && grep -qF "'40:mid.svg': frame 40 shows a piece part of the way" mid.err ||
-  fail "stderr was: $(cat mid.err)"
+expect_one_line mid.err "'40:mid.svg': frame 40 shows a piece part of the way"
 
 # With --solve the moves are the solver's: found in the run, status 1.
 status=0
 env -u DISPLAY "$replay" --frames 300 --key 0:3 --solve 0 --diagram 40:late.svg >late.out 2>late.err || status=$?
 [ "$status" -eq 1 ] || fail "a diagram the run finds in a move: status $status, expected 1"
-[ "$(wc -l <late.err)" -eq 1 ] && grep -qF "'40:late.svg': frame 40 shows a piece part of the way" late.err ||
-  fail "stderr was: $(cat late.err)"
-[ ! -e mid.svg ] && [ ! -e late.svg ] || fail "a refused diagram left a file"
+expect_one_line late.err "'40:late.svg': frame 40 shows a piece part of the way"
+if [ -e mid.svg ] || [ -e late.svg ]; then
+  fail "a refused diagram left a file"
+fi
 [ -z "$(find . -name '.vantor-replay-*')" ] || fail "a new file was left behind"
 exit 0
