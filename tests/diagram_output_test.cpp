@@ -15,17 +15,8 @@
 #include "model/palette.h"
 #include "replay/diagram_output.h"
 #include "replay/replay_options.h"
+#include "replay_words.h"
 #include "support.h"
-
-static bool Parse(std::vector<std::string> words, ReplayOptions& options, std::string& error)
-{
-    words.insert(words.begin(), "vantor-replay");
-    std::vector<char*> argv;
-    for (std::string& word : words)
-        argv.push_back(&word[0]);
-    argv.push_back(nullptr);
-    return ParseReplayOptions(static_cast<int>(words.size()), argv.data(), options, error);
-}
 
 // At speed 2 a revolve before frame 1 steps in frames 1 to 90: the picture of
 // frame 90 shows it at 178 degrees, that of frame 91 at rest.
@@ -60,7 +51,7 @@ TEST_F(DiagramCheck, RefusesAFrameThatTheOptionsShowInTheMiddleOfAMove)
     for (const auto& c : DiagramChecks) {
         ReplayOptions options;
         std::string error;
-        ASSERT_TRUE(Parse(c.words, options, error)) << error;
+        ASSERT_TRUE(ParseReplayWords(c.words, options, error)) << error;
         bool passed = false;
         const std::string printed = CaptureOutput([&] { passed = CheckDiagramFrames(options, error); });
         EXPECT_EQ(c.refusal[0] == '\0', passed) << c.words[1] << " " << c.words.back();

@@ -143,18 +143,6 @@ static void ExpectDiagramFollowsThePieces(int palette)
     }
 }
 
-// Plays move keys one by one, each to its end; false if a revolve was refused.
-static bool PlayKeys(const std::string& keys)
-{
-    bool allPlayed = true;
-    for (char key : keys) {
-        Keyboard(static_cast<unsigned char>(key), 0, 0);
-        allPlayed = allPlayed && (key != '3' || AnyCubeMoving());
-        FramesUntilRest();
-    }
-    return allPlayed;
-}
-
 using Diagram = ProgramTest;
 
 TEST_F(Diagram, TheSolvedPuzzleIsDrawnAsItsPiecesStand)
@@ -170,7 +158,7 @@ TEST_F(Diagram, ScrambledPuzzlesAreDrawnAsTheirPiecesStand)
     const std::string sequences[] = {"3", "23153", "2223", "231532315", "4443311135444", "2223444311135"};
     for (const std::string& keys : sequences) {
         ResetProgramState();
-        ASSERT_TRUE(PlayKeys(keys)) << keys;
+        ASSERT_TRUE(PlayMoveKeys(keys)) << keys;
         SCOPED_TRACE(keys);
         ExpectDiagramFollowsThePieces(DescribedPalette);
         ExpectDiagramFollowsThePieces(DistinctPalette);
@@ -192,7 +180,7 @@ TEST_F(Diagram, APiecePartOfTheWayThroughAMoveHasNoDiagram)
 TEST_F(Diagram, IsTheSameTextForTheSamePosition)
 {
     std::string first, second, distinct;
-    ASSERT_TRUE(PlayKeys("2223"));
+    ASSERT_TRUE(PlayMoveKeys("2223"));
     ASSERT_TRUE(MakeDiagramSvg(5, DescribedPalette, first));
     ASSERT_TRUE(MakeDiagramSvg(5, DescribedPalette, second));
     ASSERT_TRUE(MakeDiagramSvg(5, DistinctPalette, distinct));

@@ -11,16 +11,11 @@
 
 #include "model/palette.h"
 #include "replay/replay_options.h"
+#include "replay_words.h"
 
-// The parser on the words after the program's name.
-static bool Parse(std::vector<std::string> words, ReplayOptions& options, std::string& error)
+static bool Parse(const std::vector<std::string>& words, ReplayOptions& options, std::string& error)
 {
-    words.insert(words.begin(), "vantor-replay");
-    std::vector<char*> argv;
-    for (std::string& word : words)
-        argv.push_back(&word[0]);
-    argv.push_back(nullptr);
-    return ParseReplayOptions(static_cast<int>(words.size()), argv.data(), options, error);
+    return ParseReplayWords(words, options, error);
 }
 
 static std::string Outline(const ReplayOptions& options)
