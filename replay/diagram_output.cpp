@@ -31,10 +31,8 @@ static long LastDiagramFrame(const ReplayOptions& options)
 // Every diagram of the frame about to run finds the pieces at rest.
 static bool DiagramsAtRest(const ReplayOptions& options, long frame, std::string& error)
 {
-    if (ReadPuzzleSlots().Whole)
-        return true;
     for (const ReplayOutput& output : options.Outputs) {
-        if (output.Kind == OutputKind::Diagram && output.First == frame) {
+        if (output.Kind == OutputKind::Diagram && output.First == frame && !ReadPuzzleSlots().Whole) {
             error = MidMoveText(output);
             return false;
         }
