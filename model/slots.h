@@ -61,6 +61,6 @@ bool        IsRevolvePossible(const PuzzleSlots& slots);    // whole, and no pie
 int         RevolveBlockers(const PuzzleSlots& slots, int blockers[4]); // the corners across the cut: codes, count
 bool        IsPuzzleSolved(const PuzzleSlots& slots);   // as after a reset, up to a turn of the whole puzzle
                                                         // about its vertical axis and pieces that look alike
-PieceLook   LookOfPiece(int code);                  // of the piece at rest, as it stands
+PieceLook   LookOfPiece(int code);                      // of the piece as it stands
 int         LookOf(int code);                           // pieces with the same look are interchangeable; 0..15
 bool        IsPuzzleSolved();                           // of the puzzle as it stands

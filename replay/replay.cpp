@@ -27,8 +27,8 @@
 #include "control/demo.h"
 #include "control/frame.h"
 #include "control/keyboard.h"
-#include "moves/animation.h"
 #include "model/draw.h"             // DrawPalette: --palette
+#include "moves/animation.h"
 #include "replay/console_output.h"
 #include "replay/diagram_output.h"
 #include "replay/display_guard.h"
