@@ -7,6 +7,8 @@ set(VANTOR_CORE_SOURCES
   model/cube.cpp
   model/reset.cpp
   model/slots.cpp
+  model/palette.cpp
+  model/diagram.cpp
   moves/animation.cpp
   moves/requests.cpp
   moves/notation.cpp

@@ -12,6 +12,7 @@
 #include "control/auto_play.h"
 #include "control/keyboard.h"
 #include "model/draw.h"
+#include "model/palette.h"
 #include "model/reset.h"
 #include "moves/animation.h"
 #include "moves/requests.h"
@@ -67,6 +68,17 @@ static void BM_DrawCubes(benchmark::State& state)
     state.counters["vertices"] = static_cast<double>(GlVertexCalls) / calls;
 }
 BENCHMARK(BM_DrawCubes);
+
+// The same quads in the distinct palette, each colour looked up as it goes out.
+static void BM_DrawCubesDistinct(benchmark::State& state)
+{
+    StartAtSpeed(SlowestSpeedIndex);
+    DrawPalette = DistinctPalette;
+    for (auto _ : state)
+        DrawCubes();
+    DrawPalette = DescribedPalette;
+}
+BENCHMARK(BM_DrawCubesDistinct);
 
 static void BM_ResetCubes(benchmark::State& state)
 {

@@ -13,6 +13,9 @@
 #include <utility>  // index_sequence: the face tables unrolled
 
 #include "model/cube.h"
+#include "model/palette.h"
+
+int DrawPalette = DescribedPalette;     // set by the program before it draws; --palette in the replay
 
 // The emitters are inlined into the loop over the pieces: no call but the GL's.
 [[gnu::always_inline]] static inline void EmitVertex(const FloatPoint& v)
@@ -73,9 +76,34 @@ template <size_t... Slot>
     (EmitSlot<Slot>(), ...);
 }
 
+// Another palette: each face's colour looked up as it goes out, in the same
+// order and with the same vertices as the pieces' own colours.
+static void EmitFacesInPalette(const Face* faces, size_t count, const Cube& cube, const FloatPoint* v)
+{
+    for (size_t f = 0; f < count; f++) {
+        const Rgb c = DrawnColour(cube.FaceColor[faces[f].color], DrawPalette);
+        glColor3f(c.r, c.g, c.b);
+        for (int i : faces[f].vertex)
+            EmitVertex(v[i]);
+    }
+}
+
+static void EmitCubesInPalette()
+{
+    for (int slot = 0; slot < CubeSlots; slot++) {
+        EmitFacesInPalette(EdgeFaces, std::size(EdgeFaces), Cubes[EdgeType][slot], VertexFloats[EdgeType][slot]);
+        EmitFacesInPalette(CornerFaces, std::size(CornerFaces), Cubes[CornerType][slot],
+                           VertexFloats[CornerType][slot]);
+    }
+}
+
 // Interleaved by slot, written out slot by slot, so that every address is fixed.
 void EmitCubes()
 {
+    if (DrawPalette != DescribedPalette) {
+        EmitCubesInPalette();
+        return;
+    }
     EmitSlots(std::make_index_sequence<CubeSlots>());
 }
 

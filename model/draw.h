@@ -27,6 +27,11 @@ constexpr Face CornerFaces[] = {
     {5, {0, 1, 7, 6}},  // side through vertices 6 and 7
 };
 
+// The row of PaletteTable (model/palette.h) the faces go out in: a choice of
+// what is drawn, not of the program's state, so a restart keeps it. The
+// default draws every piece's own FaceColor.
+extern int DrawPalette;
+
 // Emits a colour and four vertices per face of all 16 pieces (88 quads) and
 // counts each piece's Frame. Call between glBegin(GL_QUADS) and glEnd.
 void DrawCubes();

@@ -11,17 +11,7 @@
 
 #include "diag/trace.h"
 #include "model/cube.h"
-
-// The six face colours of a prototype: top, bottom, corner's y = 1 face,
-// outer x = 1 face, and the two sides.
-constexpr Rgb PrototypeColors[6] = {
-    {0.8f, 0.8f, 0.8f},     // grey
-    {0.0f, 1.0f, 0.0f},     // green
-    {1.0f, 0.0f, 0.0f},     // red
-    {1.0f, 0.5f, 0.5f},     // pink
-    {1.0f, 1.0f, 0.0f},     // yellow
-    {0.0f, 0.0f, 0.8f},     // blue
-};
+#include "model/palette.h"    // the described colours: the prototype's
 
 // Shape values shared by both prototypes.
 static void SetShape(Cube& cube, int type)
@@ -36,7 +26,7 @@ static void SetShape(Cube& cube, int type)
 static void SetPrototypeColors(Cube& cube)
 {
     for (int i = 0; i < 6; i++)
-        cube.FaceColor[i] = PrototypeColors[i];
+        cube.FaceColor[i] = PaletteTable[DescribedPalette].Colours[i];
 }
 
 // A wedge from the Z axis to x = 1; even vertices top, odd vertices bottom.

@@ -118,20 +118,12 @@ bool IsRevolvePossible(const PuzzleSlots& slots)
     return slots.Whole && RevolveBlockers(slots, blockers) == 0;
 }
 
-// What a piece shows: the colour of its outer face, then the colours of its
-// outer sides in counter-clockwise order seen from outside.
-struct Look {
-    Rgb outer;
-    Rgb sides[2];
-    int sideCount;
-};
-
 static bool SameColour(const Rgb& a, const Rgb& b)
 {
     return a.r == b.r && a.g == b.g && a.b == b.b;
 }
 
-static Look LookOfCube(const Cube& cube)
+static PieceLook LookOfCube(const Cube& cube)
 {
     if (cube.Type != CornerType)
         return {cube.FaceColor[0], {cube.FaceColor[3], cube.FaceColor[3]}, 1};
@@ -148,15 +140,20 @@ static Look LookOfCube(const Cube& cube)
     return {cube.FaceColor[0], {cube.FaceColor[2], cube.FaceColor[3]}, 2};
 }
 
-static bool SameLook(const Look& a, const Look& b)
+static bool SameLook(const PieceLook& a, const PieceLook& b)
 {
     return a.sideCount == b.sideCount && SameColour(a.outer, b.outer) &&
            SameColour(a.sides[0], b.sides[0]) && SameColour(a.sides[1], b.sides[1]);
 }
 
+PieceLook LookOfPiece(int code)
+{
+    return LookOfCube(Cubes[PieceType(code)][PieceNo(code)]);
+}
+
 int LookOf(int code)
 {
-    const Look look = LookOfCube(Cubes[PieceType(code)][PieceNo(code)]);
+    const PieceLook look = LookOfCube(Cubes[PieceType(code)][PieceNo(code)]);
     for (int other = 0; other < code; other++)
         if (SameLook(look, LookOfCube(Cubes[PieceType(other)][PieceNo(other)])))
             return other;

@@ -46,11 +46,21 @@ struct PuzzleSlots {
 // layer's planes, is not whole (a move stopped part of the way).
 constexpr double SlotToleranceDegrees = 5.0;
 
+// What a piece shows: the colour of its outer face, then the colours of its
+// outer sides in counter-clockwise order seen from outside (from above in the
+// upper layer, from below in the bottom layer).
+struct PieceLook {
+    Rgb outer;
+    Rgb sides[2];
+    int sideCount;      // 1 for an edge, whose sides[1] repeats sides[0]; 2 for a corner
+};
+
 PuzzleSlots ReadPuzzleSlots();                          // the 16 records as slots
 PieceSlot   StartSlot(int code);                        // where ResetCubes puts the piece
 bool        IsRevolvePossible(const PuzzleSlots& slots);    // whole, and no piece lies across the cut
 int         RevolveBlockers(const PuzzleSlots& slots, int blockers[4]); // the corners across the cut: codes, count
 bool        IsPuzzleSolved(const PuzzleSlots& slots);   // as after a reset, up to a turn of the whole puzzle
                                                         // about its vertical axis and pieces that look alike
+PieceLook   LookOfPiece(int code);                      // of the piece as it stands
 int         LookOf(int code);                           // pieces with the same look are interchangeable; 0..15
 bool        IsPuzzleSolved();                           // of the puzzle as it stands

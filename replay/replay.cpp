@@ -27,8 +27,10 @@
 #include "control/demo.h"
 #include "control/frame.h"
 #include "control/keyboard.h"
+#include "model/draw.h"             // DrawPalette: --palette
 #include "moves/animation.h"
 #include "replay/console_output.h"
+#include "replay/diagram_output.h"
 #include "replay/display_guard.h"
 #include "replay/error_line.h"
 #include "replay/gif_encoder.h"
@@ -100,6 +102,7 @@ static void FinishOutput(const ReplayOutput& output)
         if (!WaitForGifFrames(error) || !CloseGif(Gif, error))
             Fail(OutputName(output) + ": " + error, 1);
         break;
+    case OutputKind::Diagram: break;
     }
 }
 
@@ -156,6 +159,8 @@ static void FindNextPicture(const ReplayOptions& options, long after)
 {
     NextPicture = 0;
     for (const ReplayOutput& output : options.Outputs) {
+        if (!ReadsPicture(output))
+            continue;
         const long next = NextFrameTaken(output, after);
         if (next > 0 && (NextPicture == 0 || next < NextPicture))
             NextPicture = next;
@@ -224,12 +229,26 @@ static void TakePicture(const ReplayOptions& options, const ReplayOutput& output
     switch (output.Kind) {
     case OutputKind::Snapshot: WriteSnapshot(output); break;
     case OutputKind::Gif: AddGifPicture(options, output, frame); break;
+    case OutputKind::Diagram: break;
     }
 }
 
 static bool TakesPictures(const ReplayOptions& options)
 {
-    return !options.Outputs.empty();
+    for (const ReplayOutput& output : options.Outputs)
+        if (ReadsPicture(output))
+            return true;
+    return false;
+}
+
+// The diagrams of the frame about to run, made from the pieces as the frame
+// before left them: what that frame's picture shows.
+static void WriteDueDiagrams(const ReplayOptions& options, long frame)
+{
+    std::string error;
+    for (const ReplayOutput& output : options.Outputs)
+        if (output.Kind == OutputKind::Diagram && output.First == frame && !WriteDiagram(output, options.Palette, error))
+            Fail(error, 1);
 }
 
 static bool PictureDue(long frame)
@@ -280,6 +299,7 @@ static long RunFrames(const ReplayOptions& options)
     StartProgress(options.Frames);
     long frame = 0;
     for (bool last = false; !last && frame < limit;) {
+        WriteDueDiagrams(options, frame + 1);
         DeliverKeys(options, frame);
         SolveWhenDue(options, frame, Moves, SolveDone);
         SendDueMoves(frame + 1);
@@ -324,7 +344,10 @@ int main(int argc, char** argv)
         EndOutput(options);
         return 0;
     }
+    if (!CheckDiagramFrames(options, error))
+        Fail(error, 2);
     DemoOn = options.Demo;
+    DrawPalette = options.Palette;
     if (TakesPictures(options)) {
         if (!EnsureDisplay(error))
             Fail(error, 1);

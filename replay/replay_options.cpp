@@ -13,6 +13,7 @@
 #include <initializer_list>   // the move keys, one by one
 #include <iterator>     // size: rows of the option table
 
+#include "model/palette.h"     // PaletteTable: --palette
 #include "moves/notation.h"
 #include "replay/gif_writer.h"     // MaxGifEvery
 #include "replay/output_path.h"
@@ -20,9 +21,10 @@
 // ---- the output files ----
 
 const OutputKindRow ReplayOutputKinds[] = {
-    // option       its first frame  holds the run  "is beyond" --frames  the run ended before
+    // option       its first frame  holds the run  "is beyond" --frames  the run ended before     from the pieces
     {"--snapshot",  "frame",         true,          false,                "the snapshot's frame"},
     {"--gif",       "first frame",   false,         true,                 "the GIF's first frame"},
+    {"--diagram",   "frame",         true,          false,                "the diagram's frame",     true},
 };
 
 const OutputKindRow& KindOf(const ReplayOutput& output)
@@ -41,6 +43,11 @@ long NextFrameTaken(const ReplayOutput& output, long after)
         return output.First;
     const long next = output.First + ((after - output.First) / output.Every + 1) * output.Every;
     return next <= output.Last ? next : 0;
+}
+
+bool ReadsPicture(const ReplayOutput& output)
+{
+    return !KindOf(output).FromPieces;
 }
 
 const ReplayOutput* FindGif(const ReplayOptions& options)
@@ -218,7 +225,7 @@ static bool ParseMoves(const std::string& value, ReplayOptions& options, std::st
     return IsMoveNotation(value) ? ParseMoveNotation(value, options, reason) : ParseMoveKeys(value, options, reason);
 }
 
-// The snapshots keep the order given, ahead of the GIF.
+// Outputs of one frame keep the order given, ahead of the GIF.
 static void AddOutput(ReplayOptions& options, const ReplayOutput& output)
 {
     std::vector<ReplayOutput>& outputs = options.Outputs;
@@ -227,21 +234,28 @@ static void AddOutput(ReplayOptions& options, const ReplayOutput& output)
     outputs.insert(output.Kind == OutputKind::Gif ? outputs.end() : gif, output);
 }
 
-static bool ParseSnapshot(const std::string& value, ReplayOptions& options, std::string& reason)
+// N:FILE: an output of one frame.
+static bool ParseFrameOutput(OutputKind kind, const char* form, const std::string& value, ReplayOptions& options,
+                             std::string& reason)
 {
     std::string frame;
-    ReplayOutput shot{OutputKind::Snapshot, 0, 0, 1, "", value};
-    if (!SplitAt(value, ':', frame, shot.Path) || shot.Path.empty()) {
-        reason = "expected N:FILE.png";
+    ReplayOutput output{kind, 0, 0, 1, "", value};
+    if (!SplitAt(value, ':', frame, output.Path) || output.Path.empty()) {
+        reason = std::string("expected ") + form;
         return false;
     }
-    if (!ParseCount(frame, shot.First)) {
+    if (!ParseCount(frame, output.First)) {
         reason = "frame " + Quoted(frame) + " is " + CountRangeText();
         return false;
     }
-    shot.Last = shot.First;
-    AddOutput(options, shot);
+    output.Last = output.First;
+    AddOutput(options, output);
     return true;
+}
+
+static bool ParseSnapshot(const std::string& value, ReplayOptions& options, std::string& reason)
+{
+    return ParseFrameOutput(OutputKind::Snapshot, "N:FILE.png", value, options, reason);
 }
 
 // Its Every is --every's, once every option is in.
@@ -295,6 +309,25 @@ static bool ParseScale(const std::string& value, ReplayOptions& options, std::st
         return false;
     }
     options.Scale = scale;
+    return true;
+}
+
+static bool ParseDiagram(const std::string& value, ReplayOptions& options, std::string& reason)
+{
+    return ParseFrameOutput(OutputKind::Diagram, "N:FILE.svg", value, options, reason);
+}
+
+static bool ParsePalette(const std::string& value, ReplayOptions& options, std::string& reason)
+{
+    if (options.Palette >= 0) {
+        reason = "--palette given more than once";
+        return false;
+    }
+    options.Palette = FindPalette(value.c_str());
+    if (options.Palette < 0) {
+        reason = "no such palette (" + PaletteNames() + ")";
+        return false;
+    }
     return true;
 }
 
@@ -384,6 +417,8 @@ constexpr OptionRow OptionTable[] = {
     {"gif",      0,   "A-B:FILE.gif", ParseGif,      "write frames A to B as a looping animated GIF"},
     {"every",    0,   "K",            ParseEvery,    "keep every K-th frame in the GIF (default 1)"},
     {"scale",    0,   "S",            ParseScale,    "scale the GIF by S, 0 < S <= 1 (default 1)"},
+    {"diagram",  0,   "N:FILE.svg",   ParseDiagram,  "write the position at frame N as a flat SVG diagram; repeatable"},
+    {"palette",  0,   "NAME",         ParsePalette,  "draw in the colours NAME: described (default) or distinct"},
     {"help",     'h', nullptr,        ParseHelp,     "print this text and end"},
     {"version",  0,   nullptr,        ParseVersion,  "print the program's name and version and end"},
 };
@@ -624,6 +659,8 @@ static void SetDefaults(ReplayOptions& options)
         options.Every = 1;
     if (options.Scale == 0.0)
         options.Scale = 1.0;
+    if (options.Palette < 0)
+        options.Palette = DescribedPalette;
     for (ReplayOutput& output : options.Outputs)
         if (output.Kind == OutputKind::Gif)
             output.Every = options.Every;
@@ -667,6 +704,8 @@ constexpr UsageExample UsageExamples[] = {
      "vantor-replay --demo --frames 600 --gif 1-600:run.gif --every 3 --scale 0.5"},
     {"Auto play at the slowest speed for 300 frames, then a dump of the pieces:",
      "vantor-replay --frames 300 --key 0:w --key 1:a --key 300:o"},
+    {"The position after three moves as a flat SVG diagram, in colours for every eye:",
+     "vantor-replay --moves \"(1,0)/(-1,-1)/\" --frames 2000 --diagram 2000:d.svg --palette distinct"},
 };
 
 // "-h, --help", "--frames N": the option as --help and the manual page write it.
@@ -754,6 +793,15 @@ static void PrintDetails()
     printf("reach equally likely, the same for a seed on every machine, prints the\n");
     printf("moves that lead to it from the solved puzzle, \"scramble 42: ... (n moves)\",\n");
     printf("and plays them from the start.\n");
+    printf("\n");
+    printf("Diagrams: --diagram N:FILE.svg writes the position that the picture of\n");
+    printf("frame N shows as a flat SVG, the upper layer from above and the bottom\n");
+    printf("layer from below, and needs no display. A piece part of the way through\n");
+    printf("a move cannot be drawn flat: such a frame is refused before any frame\n");
+    printf("runs when the options decide every move (no --solve), else the run ends\n");
+    printf("there with status 1. --palette distinct draws the pictures, GIFs and\n");
+    printf("diagrams in six colours that stay apart with colour-blindness; the\n");
+    printf("console text keeps the pieces' own colours.\n");
     printf("\n");
     printf("Pictures, how their files are written, the exit status and the\n");
     printf("environment: the manual page, vantor-replay(1).\n");

@@ -27,6 +27,7 @@ struct ReplayKey {
 enum class OutputKind {
     Snapshot,   // --snapshot N:FILE.png: the picture of frame N
     Gif,        // --gif A-B:FILE.gif: frames A to B, every Every-th, as a looping GIF
+    Diagram,    // --diagram N:FILE.svg: the position at frame N as a flat SVG diagram
 };
 
 struct OutputKindRow {
@@ -35,6 +36,7 @@ struct OutputKindRow {
     bool        HoldsRun;       // without --frames the run lasts until its first frame
     bool        SaysBeyond;     // a first frame after --frames "is beyond" it (else "is not from 1 to")
     const char* Before;         // its first frame, when the run ended before it
+    bool        FromPieces = false; // made from the pieces, not from the picture: no frame is drawn for it
 };
 
 extern const OutputKindRow ReplayOutputKinds[];     // by OutputKind
@@ -59,7 +61,8 @@ struct ReplayOptions {
     bool Help = false;                      // --help: print the usage and end
     bool Version = false;                   // --version: print the name and version and end
     std::vector<ReplayKey> Keys;            // by AfterFrames, same value in the order given
-    std::vector<ReplayOutput> Outputs;      // the snapshots by frame (same frame in the order given), then the GIF
+    std::vector<ReplayOutput> Outputs;      // by kind: the snapshots by frame (same frame in the order given),
+                                            // then the GIF, then the diagrams by frame
     std::string Moves;                      // the move keys of --moves, '1' to '5', in order
     std::vector<size_t> MoveColumns;        // SEQ in the notation: each key's column in it; else empty
     long Every = 0;                         // keep every Every-th frame of the GIF; 1 unless given
@@ -68,6 +71,7 @@ struct ReplayOptions {
     bool Optimal = false;                   // --optimal: the shortest solution, not the fast one
     bool Scramble = false;                  // --scramble SEED: play a scramble from the start
     uint64_t ScrambleSeed = 0;
+    int Palette = -1;                       // --palette: its row of PaletteTable; DescribedPalette unless given
 };
 
 // Fills options from argv with getopt_long; on bad input returns false with a
@@ -76,6 +80,7 @@ struct ReplayOptions {
 bool ParseReplayOptions(int argc, char** argv, ReplayOptions& options, std::string& error);
 
 const ReplayOutput* FindGif(const ReplayOptions& options);  // the GIF's output, or nullptr
+bool ReadsPicture(const ReplayOutput& output);  // it takes the frame's picture, so the frame is drawn
 
 void PrintReplayUsage();    // the --help text, on stdout
 void PrintReplayVersion();  // the --version line, on stdout

@@ -36,6 +36,12 @@ void StartScramble(const ReplayOptions& options, MoveSequence& moves)
     PlayKeys(keys, "--scramble", moves);
 }
 
+void ScrambleMoves(const ReplayOptions& options, MoveSequence& moves)
+{
+    if (options.Scramble)
+        PlayKeys(ScrambleKeys(options.ScrambleSeed), "--scramble", moves);
+}
+
 bool SolvePending(const ReplayOptions& options, bool done)
 {
     return options.SolveFrom >= 0 && !done;

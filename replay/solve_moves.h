@@ -9,6 +9,7 @@
 
 // --scramble: prints "scramble SEED: ... (n moves)"; its moves become the sequence.
 void StartScramble(const ReplayOptions& options, MoveSequence& moves);
+void ScrambleMoves(const ReplayOptions& options, MoveSequence& moves);  // the same moves, printing nothing
 
 // --solve: once afterFrames frames have run, F or more, with no piece moving
 // and every move sent, prints "solution from frame N: ... (n moves)", makes

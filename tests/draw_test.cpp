@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <climits>  // INT_MAX, INT_MIN: the ends of Frame
+#include <cstring>  // memcmp: the pieces' colours
 
 #include "bench/gl_stand_in.h"
 #include "diag/dump.h"
 #include "model/draw.h"
+#include "model/palette.h"
 #include "support.h"
 
 class Drawing : public ProgramTest {
@@ -116,4 +118,41 @@ TEST_F(Drawing, FrameCountsUpToItsLargestValueAndThenWraps)
     DrawCubes();
     const std::string dump = CaptureOutput([] { DumpCube(Cubes[CornerType][7]); });
     EXPECT_EQ("Frame -2147483648 \n", SplitLines(dump)[1]);
+}
+
+// Another palette: every colour call its counterpart, every vertex as before,
+// the pieces' own colours untouched; back to the described colours, the
+// stream is the first one again.
+TEST_F(Drawing, APaletteChangesOnlyTheColoursDrawn)
+{
+    DrawCubes();
+    const std::vector<GlCall> described = GlCalls;
+    const PuzzleSnapshot before;
+    ClearGlCalls();
+    DrawPalette = DistinctPalette;
+    DrawCubes();
+    const std::vector<GlCall> distinct = GlCalls;
+    DrawPalette = DescribedPalette;
+    ASSERT_EQ(described.size(), distinct.size());
+    int changed = 0;
+    for (size_t i = 0; i < described.size(); i++) {
+        if (described[i].name != "glColor3f") {
+            EXPECT_EQ(described[i], distinct[i]) << "call " << i;
+            continue;
+        }
+        const std::vector<double>& c = described[i].args;
+        const Rgb drawn = DrawnColour({float(c[0]), float(c[1]), float(c[2])}, DistinctPalette);
+        EXPECT_EQ(GlCall({"glColor3f", {drawn.r, drawn.g, drawn.b}}), distinct[i]) << "call " << i;
+        changed += described[i] == distinct[i] ? 0 : 1;
+    }
+    EXPECT_EQ(88, changed) << "every face changes colour";
+    for (int t = 0; t < CubeTypes; t++) {
+        for (int s = 0; s < CubeSlots; s++) {
+            EXPECT_EQ(0, memcmp(before.cubes[t][s].FaceColor, Cubes[t][s].FaceColor, sizeof Cubes[t][s].FaceColor));
+            EXPECT_EQ(before.cubes[t][s].Frame + 1, Cubes[t][s].Frame) << "counted as ever";
+        }
+    }
+    ClearGlCalls();
+    DrawCubes();
+    EXPECT_EQ(described, GlCalls);
 }

@@ -9,17 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "model/palette.h"
 #include "replay/replay_options.h"
+#include "replay_words.h"
 
-// The parser on the words after the program's name.
-static bool Parse(std::vector<std::string> words, ReplayOptions& options, std::string& error)
+static bool Parse(const std::vector<std::string>& words, ReplayOptions& options, std::string& error)
 {
-    words.insert(words.begin(), "vantor-replay");
-    std::vector<char*> argv;
-    for (std::string& word : words)
-        argv.push_back(&word[0]);
-    argv.push_back(nullptr);
-    return ParseReplayOptions(static_cast<int>(words.size()), argv.data(), options, error);
+    return ParseReplayWords(words, options, error);
 }
 
 static std::string Outline(const ReplayOptions& options)
@@ -49,6 +45,34 @@ TEST(ReplayOptions, OutputsAreOneListOfSnapshotsByFrameThenTheGif)
         list += std::string(KindOf(o).Option) + " " + std::to_string(o.First) + "-" + std::to_string(o.Last) + "/" +
                 std::to_string(o.Every) + " " + o.Path.substr(dir.size()) + "; ";
     EXPECT_EQ("--snapshot 2-2/1 a.png; --snapshot 9-9/1 b.png; --snapshot 9-9/1 c.png; --gif 4-20/3 g.gif; ", list);
+}
+
+// Diagrams come after the GIF, by frame; they take no picture, the others do.
+TEST(ReplayOptions, DiagramsFollowThePicturesAndReadNone)
+{
+    const std::string dir = testing::TempDir();
+    ReplayOptions options;
+    std::string error;
+    ASSERT_TRUE(Parse({"--frames", "30", "--diagram", "9:" + dir + "b.svg", "--gif", "4-20:" + dir + "g.gif",
+                       "--diagram", "2:" + dir + "a.svg", "--snapshot", "5:" + dir + "s.png"},
+                      options, error))
+        << error;
+    std::string list;
+    for (const ReplayOutput& o : options.Outputs)
+        list += std::string(KindOf(o).Option) + " " + std::to_string(o.First) + (ReadsPicture(o) ? " picture; " : "; ");
+    EXPECT_EQ("--snapshot 5 picture; --gif 4 picture; --diagram 2; --diagram 9; ", list);
+    EXPECT_EQ(DescribedPalette, options.Palette) << "unless --palette is given";
+}
+
+TEST(ReplayOptions, APaletteIsChosenByName)
+{
+    ReplayOptions options;
+    std::string error;
+    ASSERT_TRUE(Parse({"--frames", "3", "--palette", "distinct"}, options, error)) << error;
+    EXPECT_EQ(DistinctPalette, options.Palette);
+    ReplayOptions again;
+    ASSERT_TRUE(Parse({"--frames", "3", "--palette=described"}, again, error)) << error;
+    EXPECT_EQ(DescribedPalette, again.Palette);
 }
 
 TEST(ReplayOptions, AnOutputTakesItsFramesAndNoOthers)
@@ -236,6 +260,24 @@ const Refusal Refusals[] = {
          "--snapshot '3:./a.png': writes the same file as --snapshot '2:a.png'"},
         {{"--frames", "5", "--snapshot", "2:a.png", "--snapshot", "2:a.png"},
          "--snapshot '2:a.png': writes the same file as --snapshot '2:a.png'"},
+        {{"--frames", "5", "--diagram", "0:d.svg"},
+         "--diagram '0:d.svg': frame 0 is not from 1 to --frames 5"},
+        {{"--frames", "5", "--diagram", "6:d.svg"},
+         "--diagram '6:d.svg': frame 6 is not from 1 to --frames 5"},
+        {{"--frames", "5", "--diagram", "1:"},
+         "--diagram '1:': expected N:FILE.svg"},
+        {{"--frames", "5", "--diagram", "x:d.svg"},
+         "--diagram 'x:d.svg': frame 'x' is not a whole number from 0 to 10000000"},
+        {{"--frames", "5", "--diagram", "1:missing/d.svg"},
+         "--diagram '1:missing/d.svg': cannot write 'missing/d.svg': No such file or directory"},
+        {{"--frames", "5", "--key", "2:esc", "--diagram", "3:d.svg"},
+         "--diagram '3:d.svg': frame 3 comes after --key '2:esc', which ends the run after frame 2"},
+        {{"--frames", "5", "--diagram", "2:same.svg", "--snapshot", "3:same.svg"},
+         "--snapshot '3:same.svg': writes the same file as --diagram '2:same.svg'"},
+        {{"--frames", "5", "--palette", "grey"},
+         "--palette 'grey': no such palette (described, distinct)"},
+        {{"--frames", "5", "--palette", "distinct", "--palette", "described"},
+         "--palette 'described': --palette given more than once"},
 };
 
 // Runs the test in a fresh empty folder of its own and goes back after it.

@@ -11,18 +11,6 @@
 #include "moves/requests.h"
 #include "support.h"
 
-// Plays move keys one by one, each to its end; false if a revolve was refused.
-static bool PlayKeys(const std::string& keys)
-{
-    bool allPlayed = true;
-    for (char key : keys) {
-        Keyboard(static_cast<unsigned char>(key), 0, 0);
-        allPlayed = allPlayed && (key != '3' || AnyCubeMoving());
-        FramesUntilRest();
-    }
-    return allPlayed;
-}
-
 constexpr int E0 = PieceCode(EdgeType, 0), E1 = PieceCode(EdgeType, 1), E2 = PieceCode(EdgeType, 2),
               E3 = PieceCode(EdgeType, 3);
 constexpr int C0 = PieceCode(CornerType, 0), C1 = PieceCode(CornerType, 1),
@@ -51,14 +39,14 @@ TEST_F(Slots, TheStartPositionHoldsTheKnownLayout)
 
 TEST_F(Slots, TurnsAndTheRevolveMovePiecesAsTheSlotsSay)
 {
-    PlayKeys("1");      // +30 about +z: every upper piece one slot counter-clockwise
+    PlayMoveKeys("1");      // +30 about +z: every upper piece one slot counter-clockwise
     PuzzleSlots slots = ReadPuzzleSlots();
     ASSERT_TRUE(slots.Whole);
     EXPECT_EQ(1, slots.Where[E0].Slot);
     EXPECT_EQ(2, slots.Where[C0].Slot);
     EXPECT_EQ(1, slots.Where[PieceCode(CornerType, 4)].Slot) << "the bottom layer stays";
-    PlayKeys("254");    // back, then the bottom layer -30 and +30
-    PlayKeys("3");      // revolve: slot k of one layer to slot 11 - k of the other
+    PlayMoveKeys("254");    // back, then the bottom layer -30 and +30
+    PlayMoveKeys("3");      // revolve: slot k of one layer to slot 11 - k of the other
     slots = ReadPuzzleSlots();
     ASSERT_TRUE(slots.Whole);
     EXPECT_EQ(BottomLayer, slots.Where[E0].Layer);
@@ -89,7 +77,7 @@ TEST_F(Slots, RevolvePossibleOrBlockedByTheCornersAcrossTheCut)
     };
     for (const Case& c : cases) {
         ResetProgramState();
-        PlayKeys(c.keys);
+        PlayMoveKeys(c.keys);
         const PuzzleSlots slots = ReadPuzzleSlots();
         int blockers[4] = {};
         ASSERT_EQ(c.count, RevolveBlockers(slots, blockers)) << c.keys;
@@ -127,11 +115,11 @@ TEST_F(Slots, AfterManyMovesTheSlotsStayWholeAndAgreeWithTheLegalityTest)
 TEST_F(Slots, SolvedAfterResetAndAfterASequenceAndItsInverse)
 {
     EXPECT_TRUE(IsPuzzleSolved());
-    ASSERT_TRUE(PlayKeys("2311135"));
+    ASSERT_TRUE(PlayMoveKeys("2311135"));
     EXPECT_FALSE(IsPuzzleSolved());
-    ASSERT_TRUE(PlayKeys("4322231"));   // the inverse: each key undone in the reverse order
+    ASSERT_TRUE(PlayMoveKeys("4322231"));   // the inverse: each key undone in the reverse order
     EXPECT_TRUE(IsPuzzleSolved());
-    PlayKeys("r");
+    PlayMoveKeys("r");
     EXPECT_TRUE(IsPuzzleSolved());
 }
 
@@ -153,7 +141,7 @@ TEST_F(Slots, SolvedWhenTheWholePuzzleIsTurned)
     };
     for (const Case& c : cases) {
         ResetProgramState();
-        PlayKeys(c.keys);
+        PlayMoveKeys(c.keys);
         EXPECT_EQ(c.solved, IsPuzzleSolved()) << c.keys;
     }
 }
@@ -192,7 +180,7 @@ TEST_F(Slots, LooksGoWithThePiecesThroughMoves)
     int before[PieceCount];
     for (int code = 0; code < PieceCount; code++)
         before[code] = LookOf(code);
-    PlayKeys("2314531325");
+    PlayMoveKeys("2314531325");
     for (int code = 0; code < PieceCount; code++)
         EXPECT_EQ(before[code], LookOf(code)) << code;
 }
@@ -216,7 +204,7 @@ TEST_F(Slots, AMoveStoppedPartOfTheWayIsNotWhole)
 
 TEST_F(Slots, ReadingPrintsNothingAndChangesNothing)
 {
-    PlayKeys("1");
+    PlayMoveKeys("1");
     DebugPrint = true;
     const PuzzleSnapshot before;
     const std::string output = CaptureOutput([] {

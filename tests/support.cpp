@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "control/keyboard.h"
 #include "control/program_state.h"
 #include "model/reset.h"
 #include "moves/animation.h"
@@ -33,6 +34,17 @@ int FramesUntilRest()
         frames++;
     }
     return frames;
+}
+
+bool PlayMoveKeys(const std::string& keys)
+{
+    bool allPlayed = true;
+    for (char key : keys) {
+        Keyboard(static_cast<unsigned char>(key), 0, 0);
+        allPlayed = allPlayed && (key != '3' || AnyCubeMoving());
+        FramesUntilRest();
+    }
+    return allPlayed;
 }
 
 std::vector<std::string> SplitLines(const std::string& text)

@@ -19,6 +19,10 @@ void StepFrames(int n);
 // that finds the lock open included.
 int FramesUntilRest();
 
+// Plays move keys through Keyboard one by one, each to its end; false if a
+// revolve was refused.
+bool PlayMoveKeys(const std::string& keys);
+
 // The lines of a text, each with its newline; a last line without one is kept.
 std::vector<std::string> SplitLines(const std::string& text);
 

@@ -25,7 +25,7 @@ packages_of() {
     browser) echo "$(packages_of web)" chromium npm ;;
     package) echo "$(packages_of build)" dpkg-dev file ;;
     test) echo "$(packages_of build)" "$(packages_of run)" "$(packages_of browser)" "$(packages_of package)" \
-      x11-utils clang-tidy shellcheck shfmt lintian desktop-file-utils appstream ;;
+      x11-utils clang-tidy shellcheck shfmt lintian desktop-file-utils appstream libxml2-utils ;;
     bench) echo "$(packages_of build)" "$(packages_of run)" "$(packages_of browser)" \
       libbenchmark-dev valgrind ;;
     *)

@@ -46,7 +46,8 @@ for option in "--frames N" "--demo" "--key N:C" "--snapshot N:FILE.png" "--help"
   "--moves SEQ" "--gif A-B:FILE.gif" "--every K" "--scale S" "-h, --help" \
   'vantor-replay --moves "3 1 2 3" --gif 1-999:seq.gif --every 2 --scale 0.5' \
   '"vantor-replay: standard output: REASON"' 'vantor-replay --moves "(1,0)/(-1,-1)/"' \
-  '"1,4" is the keys 1 and 4' "--solve F" "--optimal" "--scramble SEED" "switch them off with keys first"; do
+  '"1,4" is the keys 1 and 4' "--solve F" "--optimal" "--scramble SEED" "switch them off with keys first" \
+  "--diagram N:FILE.svg" "--palette NAME" "described (default) or distinct"; do
   grep -qF -- "$option" "$out" || {
     echo "--help does not document '$option'"
     exit 1
