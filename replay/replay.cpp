@@ -9,10 +9,10 @@
 //
 // Only the frames whose picture a snapshot or the GIF takes are drawn; every
 // other frame runs as SimulateFrame, which leaves the same state and prints
-// the same bytes. A run that takes no picture opens no window and needs no
-// display at all. A GIF's frames are added on a thread of their own while
-// the next frame draws (replay/gif_encoder.cpp).
-#include <GL/freeglut.h>    // glutSwapBuffers; GL: glReadPixels
+// the same bytes. The drawn frames go into an EGL pbuffer (replay/offscreen.h):
+// no window and no X server, whatever the run. A GIF's frames are added on a
+// thread of their own while the next frame draws (replay/gif_encoder.cpp).
+#include <GL/gl.h>          // glReadPixels
 
 #include <algorithm>        // copy_n: the picture's rows top-down
 #include <cstdio>           // fprintf: errors; fflush
@@ -23,25 +23,21 @@
 #include "app/frame_end.h"
 #include "app/standard_descriptors.h"
 #include "app/viewer.h"
-#include "app/window_wait.h"
 #include "control/demo.h"
 #include "control/frame.h"
 #include "control/keyboard.h"
 #include "moves/animation.h"
 #include "replay/console_output.h"
-#include "replay/display_guard.h"
 #include "replay/error_line.h"
 #include "replay/gif_encoder.h"
 #include "replay/gif_writer.h"
 #include "replay/move_sequence.h"
+#include "replay/offscreen.h"
 #include "replay/progress.h"
 #include "replay/replay_options.h"
 #include "replay/run_cleanup.h"
 #include "replay/snapshot.h"
 #include "replay/solve_moves.h"
-#include "replay/virtual_display.h"
-
-constexpr int WindowWaitSeconds = 30;
 
 static size_t                     NextKey = 0;    // index in the sorted keys of the next to deliver
 static long                       NextPicture = 0;    // the next frame whose picture an output takes; 0: none
@@ -70,16 +66,16 @@ static void Warn(const std::string& message)
     fprintf(stderr, "vantor-replay: %s\n", EscapeControlBytes(message).c_str());
 }
 
-// GLUT gets no options of its own: the command line is the replay's.
-static void StartReplayWindow(char* programName)
+// The viewers' start-up after their window, with the pbuffer in its place
+// and sized as the window is shown.
+static void StartOffscreen()
 {
-    int glutArgc = 1;
-    char* glutArgv[] = {programName, nullptr};
-    GuardDisplay();
-    StartViewer(&glutArgc, glutArgv);
-    if (!WaitForWindow(Reshape, WindowWaitSeconds))
-        Fail("the window did not appear", 1);
-    DisplayAnswered();
+    std::string error;
+    if (!OpenOffscreen(error))
+        Fail(error, 1);
+    SetViewerGlState();
+    StartFrameCycle();
+    Reshape(WindowWidth, WindowHeight);
 }
 
 static void CheckConsoleOutput()
@@ -162,12 +158,11 @@ static void FindNextPicture(const ReplayOptions& options, long after)
     }
 }
 
-// The frame just drawn, before the swap; rows come bottom-up.
+// The frame just drawn; rows come bottom-up.
 static void ReadColourBuffer()
 {
     FramePixels.resize(static_cast<size_t>(WindowWidth) * WindowHeight * 3);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
     glReadPixels(0, 0, WindowWidth, WindowHeight, GL_RGB, GL_UNSIGNED_BYTE, FramePixels.data());
 }
 
@@ -237,8 +232,8 @@ static bool PictureDue(long frame)
     return frame == NextPicture;
 }
 
-// A drawn frame, its picture taken before the swap by every output that
-// takes it, in the order of the list: the snapshots, then the GIF.
+// A drawn frame, its picture taken by every output that takes it, in the
+// order of the list: the snapshots, then the GIF. A pbuffer has nothing to swap.
 static void DrawOneFrame(const ReplayOptions& options, long frame)
 {
     RunFrame();
@@ -246,7 +241,6 @@ static void DrawOneFrame(const ReplayOptions& options, long frame)
     for (const ReplayOutput& output : options.Outputs)
         if (OutputTakes(output, frame))
             TakePicture(options, output, frame);
-    glutSwapBuffers();
     FindNextPicture(options, frame);
 }
 
@@ -262,7 +256,6 @@ static void RunOneFrame(const ReplayOptions& options, long frame)
         if (PictureDue(frame + 1))
             RefreshCubeList();
     }
-    DisplayAnswered();
     ShowProgress(frame);
     FlushFrameOutput();
     CheckConsoleOutput();
@@ -326,9 +319,7 @@ int main(int argc, char** argv)
     }
     DemoOn = options.Demo;
     if (TakesPictures(options)) {
-        if (!EnsureDisplay(error))
-            Fail(error, 1);
-        StartReplayWindow(argv[0]);
+        StartOffscreen();
     } else {
         SimulateStartUp();
     }

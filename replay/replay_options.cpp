@@ -733,11 +733,11 @@ static void PrintDetails()
     printf("\n");
     printf("Only the frames whose picture a snapshot or the GIF takes are drawn; the\n");
     printf("others run without drawing and print the same. A run without pictures\n");
-    printf("opens no window and needs no display. With pictures and without DISPLAY,\n");
-    printf("a private Xvfb is started for the run and stopped at its end.\n");
+    printf("draws nothing. The pictures are drawn offscreen through EGL, with no X\n");
+    printf("server and no DISPLAY, whatever the run.\n");
     printf("Bad input gets one line on standard error naming the argument and exit\n");
     printf("status 2, before any frame runs and with nothing written. A run that fails\n");
-    printf("(no display or window, a picture not written) ends with one line on\n");
+    printf("(no EGL display, a picture not written) ends with one line on\n");
     printf("standard error and status 1; so does one whose standard output takes no\n");
     printf("more text, at the end of that frame, with the line\n");
     printf("\"vantor-replay: standard output: REASON\". A run of more than a few\n");
