@@ -38,6 +38,7 @@
 #include "replay/run_cleanup.h"
 #include "replay/snapshot.h"
 #include "replay/solve_moves.h"
+#include "replay/video_writer.h"
 
 static size_t                     NextKey = 0;    // index in the sorted keys of the next to deliver
 static long                       NextPicture = 0;    // the next frame whose picture an output takes; 0: none
@@ -47,6 +48,7 @@ static GifWriter                  Gif;            // open from the GIF's first f
 static std::vector<unsigned char> FramePixels;    // the frame's picture when one is written, bottom-up
 static std::vector<unsigned char> TopDown;        // the same, rows top-down, for the GIF
 static std::vector<unsigned char> GifPixels;      // the same, scaled to the GIF's size
+static VideoWriter                Video;          // open from the video's first frame to the end of the run
 
 // A failed run leaves the GIF's target as it was; snapshots already written stay.
 [[noreturn]] static void Fail(const std::string& message, int status)
@@ -56,6 +58,7 @@ static std::vector<unsigned char> GifPixels;      // the same, scaled to the GIF
     std::string ignored;
     WaitForGifFrames(ignored);      // no frame is being added while the GIF goes
     AbandonGif(Gif);
+    AbandonVideo(Video);
     exit(status);
 }
 
@@ -94,6 +97,10 @@ static void FinishOutput(const ReplayOutput& output)
     case OutputKind::Snapshot: break;
     case OutputKind::Gif:
         if (!WaitForGifFrames(error) || !CloseGif(Gif, error))
+            Fail(OutputName(output) + ": " + error, 1);
+        break;
+    case OutputKind::Video:
+        if (!CloseVideo(Video, error))
             Fail(OutputName(output) + ": " + error, 1);
         break;
     }
@@ -213,12 +220,24 @@ static void AddGifPicture(const ReplayOptions& options, const ReplayOutput& gif,
         Fail(OutputName(gif) + ": " + error, 1);
 }
 
+// The video scales and converts the picture itself, from the rows as read.
+static void AddVideoPicture(const ReplayOptions& options, const ReplayOutput& video, long frame)
+{
+    std::string error;
+    if (frame == video.First && !OpenVideo(Video, video.Path, ScaledSize(WindowWidth, options.Scale),
+                                           ScaledSize(WindowHeight, options.Scale), video.Every, error))
+        Fail(OutputName(video) + ": " + error, 1);
+    if (!AddVideoFrame(Video, FramePixels.data(), WindowWidth, WindowHeight, error))
+        Fail(OutputName(video) + ": " + error, 1);
+}
+
 // The frame's picture, just read back, into an output that takes it.
 static void TakePicture(const ReplayOptions& options, const ReplayOutput& output, long frame)
 {
     switch (output.Kind) {
     case OutputKind::Snapshot: WriteSnapshot(output); break;
     case OutputKind::Gif: AddGifPicture(options, output, frame); break;
+    case OutputKind::Video: AddVideoPicture(options, output, frame); break;
     }
 }
 
@@ -300,6 +319,16 @@ static void FinishRun(const ReplayOptions& options, long frames)
                  1);
 }
 
+// The video's codec takes the size that --scale gives: bad input, before any frame.
+static void CheckVideoSize(const ReplayOptions& options)
+{
+    const ReplayOutput* video = FindVideo(options);
+    std::string reason;
+    if (video != nullptr && !VideoSizeFits(*VideoContainerOf(video->Path), ScaledSize(WindowWidth, options.Scale),
+                                           ScaledSize(WindowHeight, options.Scale), reason))
+        Fail(OutputName(*video) + ": " + reason, 2);
+}
+
 int main(int argc, char** argv)
 {
     OpenStandardDescriptors();
@@ -308,6 +337,7 @@ int main(int argc, char** argv)
     std::string error;
     if (!ParseReplayOptions(argc, argv, options, error))
         Fail(error, 2);
+    CheckVideoSize(options);
     WatchConsoleOutput();
     if (options.Help || options.Version) {
         if (options.Help)

@@ -27,6 +27,7 @@ struct ReplayKey {
 enum class OutputKind {
     Snapshot,   // --snapshot N:FILE.png: the picture of frame N
     Gif,        // --gif A-B:FILE.gif: frames A to B, every Every-th, as a looping GIF
+    Video,      // --video A-B:FILE.webm or FILE.mp4: frames A to B, every Every-th, as VP9 or H.264
 };
 
 struct OutputKindRow {
@@ -62,8 +63,8 @@ struct ReplayOptions {
     std::vector<ReplayOutput> Outputs;      // the snapshots by frame (same frame in the order given), then the GIF
     std::string Moves;                      // the move keys of --moves, '1' to '5', in order
     std::vector<size_t> MoveColumns;        // SEQ in the notation: each key's column in it; else empty
-    long Every = 0;                         // keep every Every-th frame of the GIF; 1 unless given
-    double Scale = 0.0;                     // GIF size against the window's, 0 < Scale <= 1; 1 unless given
+    long Every = 0;                         // keep every Every-th frame of the GIF and video; 1 unless given
+    double Scale = 0.0;                     // GIF and video size against the window's, 0 < Scale <= 1; 1 unless given
     long SolveFrom = -1;                    // --solve F: solve at the first rest after F frames; -1 without
     bool Optimal = false;                   // --optimal: the shortest solution, not the fast one
     bool Scramble = false;                  // --scramble SEED: play a scramble from the start
@@ -76,6 +77,7 @@ struct ReplayOptions {
 bool ParseReplayOptions(int argc, char** argv, ReplayOptions& options, std::string& error);
 
 const ReplayOutput* FindGif(const ReplayOptions& options);  // the GIF's output, or nullptr
+const ReplayOutput* FindVideo(const ReplayOptions& options);    // the video's output, or nullptr
 
 void PrintReplayUsage();    // the --help text, on stdout
 void PrintReplayVersion();  // the --version line, on stdout

@@ -19,7 +19,7 @@ set -euo pipefail
 packages_of() {
   case $1 in
     build) echo cmake g++ make pkg-config freeglut3-dev libglu1-mesa-dev libgl-dev libegl-dev libx11-dev libpng-dev libgif-dev \
-      libgtest-dev scdoc ;;
+      libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libgtest-dev scdoc ;;
     run) echo libegl-mesa0 libgl1-mesa-dri xvfb xauth xdotool imagemagick ;;
     web) echo cmake make emscripten nodejs terser ;;
     browser) echo "$(packages_of web)" chromium npm ;;

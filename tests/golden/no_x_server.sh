@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # no_x_server.sh -- pictures with no X server to be had: Xvfb hidden from
 # PATH, DISPLAY and XAUTHORITY unset. The snapshot and the GIF come out as
-# in the usual environment. Without an EGL display (no vendor library for
+# in the usual environment, and a video is made. Without an EGL display (no vendor library for
 # the EGL loader) a run with a picture ends with status 1 and one line that
 # names what is missing, and writes nothing.
 #
@@ -32,6 +32,11 @@ for picture in x.gif x.png; do
   cmp -s "bare/$picture" "usual/$picture" || fail "without an X server: $picture differs from the usual run's"
 done
 cmp -s bare.out usual.out || fail "without an X server: other console text"
+mkdir video
+run_ok video env -C video -u DISPLAY -u XAUTHORITY PATH="$no_xvfb" "$replay" --frames 60 --key 0:1 \
+  --video 1-60:x.mp4
+[ ! -s video.err ] || fail "a video without an X server: stderr got: $(head -c 300 video.err)"
+[ "$(head -c 8 video/x.mp4 | tail -c 4)" = ftyp ] || fail "without an X server: x.mp4 is no MP4 file"
 
 # No EGL display: the loader finds no vendor library.
 mkdir no-egl

@@ -147,6 +147,7 @@ run_deb() {
   check_field "$deb" Depends '(^|, )libegl1[ ,]'
   check_field "$deb" Depends '(^|, )libegl-mesa0(,|$)'
   check_field "$deb" Depends '(^|, )libgl1-mesa-dri(,|$)'
+  check_field "$deb" Depends '(^|, )libavcodec[0-9]+ .*(^|, )libavformat[0-9]+ '
   check_field "$deb" Homepage '^https://vantor.example.org/$'
   lintian --fail-on error,warning "$deb" >"$work/lintian.txt" 2>&1 ||
     {
