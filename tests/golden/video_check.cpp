@@ -14,7 +14,6 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 }
-#include <png.h>        // png_image_*: the snapshots
 
 #include <algorithm>    // min, max
 #include <cmath>        // fabs, lround
@@ -23,6 +22,8 @@ extern "C" {
 #include <map>
 #include <string>
 #include <vector>
+
+#include "png_read.h"
 
 using Picture = std::vector<unsigned char>;
 
@@ -39,19 +40,6 @@ struct Expected {
     long every = 0;
     std::map<long, std::string> snapshots;  // frame index to PNG path
 };
-
-static bool ReadPng(const std::string& path, int& width, int& height, Picture& rgb)
-{
-    png_image image = {};
-    image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&image, path.c_str()) == 0)
-        return false;
-    image.format = PNG_FORMAT_RGB;
-    width = static_cast<int>(image.width);
-    height = static_cast<int>(image.height);
-    rgb.resize(PNG_IMAGE_SIZE(image));
-    return png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) != 0;
-}
 
 static bool ParseArguments(int argc, char** argv, Expected& expected)
 {
