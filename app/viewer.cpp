@@ -24,6 +24,11 @@ void OpenViewerWindow(const char* title)
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
     glutInitWindowSize(WindowWidth, WindowHeight);
     glutCreateWindow(title);
+    SetViewerGlState();
+}
+
+void SetViewerGlState()
+{
     glEnable(GL_DEPTH_TEST);
     glClearColor(0.1f, 0.1f, 0.1f, 0.0f);
     glEnable(GL_POINT_SMOOTH);
@@ -37,6 +42,11 @@ void StartViewer(int* argc, char** argv)
 {
     glutInit(argc, argv);
     OpenViewerWindow((std::string(AuthorSignature) + WebLogAddress).c_str());
+    StartFrameCycle();
+}
+
+void StartFrameCycle()
+{
     PrintHelp();
     ResetCubes();
     CompileCubeList();

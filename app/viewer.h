@@ -14,6 +14,8 @@ extern GLuint CubeList;     // display list of the 16 pieces' faces; reserved on
 int  RunViewer(int argc, char** argv);  // start-up, then the GLUT main loop
 void StartViewer(int* argc, char** argv);   // start-up steps up to the callbacks
 void OpenViewerWindow(const char* title);   // after glutInit: the window and its GL state (the floor programs too)
+void SetViewerGlState();    // the GL state of a new window, in the current context
+void StartFrameCycle();     // the banner, the solved puzzle and its faces compiled: start-up after the window
 void RunMainLoop();         // the callbacks, then the GLUT main loop
 void RunFrame();            // one frame, all but the buffer swap
 void Display();             // one frame: RunFrame, the swap, then EndFrame (app/frame_end.h)

@@ -9,10 +9,10 @@
 //
 // Only the frames whose picture a snapshot or the GIF takes are drawn; every
 // other frame runs as SimulateFrame, which leaves the same state and prints
-// the same bytes. A run that takes no picture opens no window and needs no
-// display at all. A GIF's frames are added on a thread of their own while
-// the next frame draws (replay/gif_encoder.cpp).
-#include <GL/freeglut.h>    // glutSwapBuffers; GL: glReadPixels
+// the same bytes. The drawn frames go into an EGL pbuffer (replay/offscreen.h):
+// no window and no X server, whatever the run. A GIF's frames are added on a
+// thread of their own while the next frame draws (replay/gif_encoder.cpp).
+#include <GL/gl.h>          // glReadPixels
 
 #include <algorithm>        // copy_n: the picture's rows top-down
 #include <cstdio>           // fprintf: errors; fflush
@@ -23,7 +23,6 @@
 #include "app/frame_end.h"
 #include "app/standard_descriptors.h"
 #include "app/viewer.h"
-#include "app/window_wait.h"
 #include "control/demo.h"
 #include "control/frame.h"
 #include "control/keyboard.h"
@@ -31,19 +30,17 @@
 #include "moves/animation.h"
 #include "replay/console_output.h"
 #include "replay/diagram_output.h"
-#include "replay/display_guard.h"
 #include "replay/error_line.h"
 #include "replay/gif_encoder.h"
 #include "replay/gif_writer.h"
 #include "replay/move_sequence.h"
+#include "replay/offscreen.h"
 #include "replay/progress.h"
 #include "replay/replay_options.h"
 #include "replay/run_cleanup.h"
 #include "replay/snapshot.h"
 #include "replay/solve_moves.h"
-#include "replay/virtual_display.h"
-
-constexpr int WindowWaitSeconds = 30;
+#include "replay/video_writer.h"
 
 static size_t                     NextKey = 0;    // index in the sorted keys of the next to deliver
 static long                       NextPicture = 0;    // the next frame whose picture an output takes; 0: none
@@ -53,6 +50,7 @@ static GifWriter                  Gif;            // open from the GIF's first f
 static std::vector<unsigned char> FramePixels;    // the frame's picture when one is written, bottom-up
 static std::vector<unsigned char> TopDown;        // the same, rows top-down, for the GIF
 static std::vector<unsigned char> GifPixels;      // the same, scaled to the GIF's size
+static VideoWriter                Video;          // open from the video's first frame to the end of the run
 
 // A failed run leaves the GIF's target as it was; snapshots already written stay.
 [[noreturn]] static void Fail(const std::string& message, int status)
@@ -62,6 +60,7 @@ static std::vector<unsigned char> GifPixels;      // the same, scaled to the GIF
     std::string ignored;
     WaitForGifFrames(ignored);      // no frame is being added while the GIF goes
     AbandonGif(Gif);
+    AbandonVideo(Video);
     exit(status);
 }
 
@@ -72,16 +71,16 @@ static void Warn(const std::string& message)
     fprintf(stderr, "vantor-replay: %s\n", EscapeControlBytes(message).c_str());
 }
 
-// GLUT gets no options of its own: the command line is the replay's.
-static void StartReplayWindow(char* programName)
+// The viewers' start-up after their window, with the pbuffer in its place
+// and sized as the window is shown.
+static void StartOffscreen()
 {
-    int glutArgc = 1;
-    char* glutArgv[] = {programName, nullptr};
-    GuardDisplay();
-    StartViewer(&glutArgc, glutArgv);
-    if (!WaitForWindow(Reshape, WindowWaitSeconds))
-        Fail("the window did not appear", 1);
-    DisplayAnswered();
+    std::string error;
+    if (!OpenOffscreen(error))
+        Fail(error, 1);
+    SetViewerGlState();
+    StartFrameCycle();
+    Reshape(WindowWidth, WindowHeight);
 }
 
 static void CheckConsoleOutput()
@@ -103,6 +102,10 @@ static void FinishOutput(const ReplayOutput& output)
             Fail(OutputName(output) + ": " + error, 1);
         break;
     case OutputKind::Diagram: break;
+    case OutputKind::Video:
+        if (!CloseVideo(Video, error))
+            Fail(OutputName(output) + ": " + error, 1);
+        break;
     }
 }
 
@@ -167,12 +170,11 @@ static void FindNextPicture(const ReplayOptions& options, long after)
     }
 }
 
-// The frame just drawn, before the swap; rows come bottom-up.
+// The frame just drawn; rows come bottom-up.
 static void ReadColourBuffer()
 {
     FramePixels.resize(static_cast<size_t>(WindowWidth) * WindowHeight * 3);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
     glReadPixels(0, 0, WindowWidth, WindowHeight, GL_RGB, GL_UNSIGNED_BYTE, FramePixels.data());
 }
 
@@ -223,6 +225,17 @@ static void AddGifPicture(const ReplayOptions& options, const ReplayOutput& gif,
         Fail(OutputName(gif) + ": " + error, 1);
 }
 
+// The video scales and converts the picture itself, from the rows as read.
+static void AddVideoPicture(const ReplayOptions& options, const ReplayOutput& video, long frame)
+{
+    std::string error;
+    if (frame == video.First && !OpenVideo(Video, video.Path, ScaledSize(WindowWidth, options.Scale),
+                                           ScaledSize(WindowHeight, options.Scale), video.Every, error))
+        Fail(OutputName(video) + ": " + error, 1);
+    if (!AddVideoFrame(Video, FramePixels.data(), WindowWidth, WindowHeight, error))
+        Fail(OutputName(video) + ": " + error, 1);
+}
+
 // The frame's picture, just read back, into an output that takes it.
 static void TakePicture(const ReplayOptions& options, const ReplayOutput& output, long frame)
 {
@@ -230,6 +243,7 @@ static void TakePicture(const ReplayOptions& options, const ReplayOutput& output
     case OutputKind::Snapshot: WriteSnapshot(output); break;
     case OutputKind::Gif: AddGifPicture(options, output, frame); break;
     case OutputKind::Diagram: break;
+    case OutputKind::Video: AddVideoPicture(options, output, frame); break;
     }
 }
 
@@ -256,8 +270,8 @@ static bool PictureDue(long frame)
     return frame == NextPicture;
 }
 
-// A drawn frame, its picture taken before the swap by every output that
-// takes it, in the order of the list: the snapshots, then the GIF.
+// A drawn frame, its picture taken by every output that takes it, in the
+// order of the list: the snapshots, then the GIF. A pbuffer has nothing to swap.
 static void DrawOneFrame(const ReplayOptions& options, long frame)
 {
     RunFrame();
@@ -265,7 +279,6 @@ static void DrawOneFrame(const ReplayOptions& options, long frame)
     for (const ReplayOutput& output : options.Outputs)
         if (OutputTakes(output, frame))
             TakePicture(options, output, frame);
-    glutSwapBuffers();
     FindNextPicture(options, frame);
 }
 
@@ -281,7 +294,6 @@ static void RunOneFrame(const ReplayOptions& options, long frame)
         if (PictureDue(frame + 1))
             RefreshCubeList();
     }
-    DisplayAnswered();
     ShowProgress(frame);
     FlushFrameOutput();
     CheckConsoleOutput();
@@ -327,6 +339,16 @@ static void FinishRun(const ReplayOptions& options, long frames)
                  1);
 }
 
+// The video's codec takes the size that --scale gives: bad input, before any frame.
+static void CheckVideoSize(const ReplayOptions& options)
+{
+    const ReplayOutput* video = FindVideo(options);
+    std::string reason;
+    if (video != nullptr && !VideoSizeFits(*VideoContainerOf(video->Path), ScaledSize(WindowWidth, options.Scale),
+                                           ScaledSize(WindowHeight, options.Scale), reason))
+        Fail(OutputName(*video) + ": " + reason, 2);
+}
+
 int main(int argc, char** argv)
 {
     OpenStandardDescriptors();
@@ -335,6 +357,7 @@ int main(int argc, char** argv)
     std::string error;
     if (!ParseReplayOptions(argc, argv, options, error))
         Fail(error, 2);
+    CheckVideoSize(options);
     WatchConsoleOutput();
     if (options.Help || options.Version) {
         if (options.Help)
@@ -349,9 +372,7 @@ int main(int argc, char** argv)
     DemoOn = options.Demo;
     DrawPalette = options.Palette;
     if (TakesPictures(options)) {
-        if (!EnsureDisplay(error))
-            Fail(error, 1);
-        StartReplayWindow(argv[0]);
+        StartOffscreen();
     } else {
         SimulateStartUp();
     }

@@ -17,6 +17,7 @@
 #include "moves/notation.h"
 #include "replay/gif_writer.h"     // MaxGifEvery
 #include "replay/output_path.h"
+#include "replay/video_writer.h"    // the containers and their encoders
 
 // ---- the output files ----
 
@@ -25,6 +26,7 @@ const OutputKindRow ReplayOutputKinds[] = {
     {"--snapshot",  "frame",         true,          false,                "the snapshot's frame"},
     {"--gif",       "first frame",   false,         true,                 "the GIF's first frame"},
     {"--diagram",   "frame",         true,          false,                "the diagram's frame",     true},
+    {"--video",     "first frame",   false,         true,                 "the video's first frame"},
 };
 
 const OutputKindRow& KindOf(const ReplayOutput& output)
@@ -54,6 +56,14 @@ const ReplayOutput* FindGif(const ReplayOptions& options)
 {
     for (const ReplayOutput& output : options.Outputs)
         if (output.Kind == OutputKind::Gif)
+            return &output;
+    return nullptr;
+}
+
+const ReplayOutput* FindVideo(const ReplayOptions& options)
+{
+    for (const ReplayOutput& output : options.Outputs)
+        if (output.Kind == OutputKind::Video)
             return &output;
     return nullptr;
 }
@@ -225,13 +235,17 @@ static bool ParseMoves(const std::string& value, ReplayOptions& options, std::st
     return IsMoveNotation(value) ? ParseMoveNotation(value, options, reason) : ParseMoveKeys(value, options, reason);
 }
 
-// Outputs of one frame keep the order given, ahead of the GIF.
+// Outputs of one frame keep the order given, ahead of the GIF; the GIF and the video come last.
+static bool HoldsFrames(const ReplayOutput& output)
+{
+    return output.Kind == OutputKind::Gif || output.Kind == OutputKind::Video;
+}
+
 static void AddOutput(ReplayOptions& options, const ReplayOutput& output)
 {
     std::vector<ReplayOutput>& outputs = options.Outputs;
-    const auto gif = std::find_if(outputs.begin(), outputs.end(),
-                                  [](const ReplayOutput& o) { return o.Kind == OutputKind::Gif; });
-    outputs.insert(output.Kind == OutputKind::Gif ? outputs.end() : gif, output);
+    const auto run = std::find_if(outputs.begin(), outputs.end(), HoldsFrames);
+    outputs.insert(HoldsFrames(output) ? outputs.end() : run, output);
 }
 
 // N:FILE: an output of one frame.
@@ -280,6 +294,45 @@ static bool ParseGif(const std::string& value, ReplayOptions& options, std::stri
         return false;
     }
     AddOutput(options, gif);
+    return true;
+}
+
+// A-B into first and last, 1 <= A <= B.
+static bool ParseFrameRange(const std::string& range, ReplayOutput& output, std::string& reason)
+{
+    std::string first, last;
+    if (!SplitAt(range, '-', first, last)) {
+        reason = "expected A-B:FILE";
+        return false;
+    }
+    if (!ParseCount(first, output.First) || output.First < 1) {
+        reason = "first frame " + Quoted(first) + " is " + CountRangeText(1);
+        return false;
+    }
+    if (!ParseCount(last, output.Last) || output.Last < output.First) {
+        reason = "last frame " + Quoted(last) + " is " + CountRangeText(output.First);
+        return false;
+    }
+    return true;
+}
+
+// The container from the path's ending, its encoder looked up now: a video
+// that the installed libraries cannot make is refused before any frame.
+static bool ParseVideo(const std::string& value, ReplayOptions& options, std::string& reason)
+{
+    std::string range;
+    ReplayOutput video{OutputKind::Video, 0, 0, 0, "", value};
+    if (FindVideo(options) != nullptr) {
+        reason = "--video given more than once";
+        return false;
+    }
+    if (!SplitAt(value, ':', range, video.Path) || video.Path.empty() || VideoContainerOf(video.Path) == nullptr) {
+        reason = "expected A-B:FILE.webm or A-B:FILE.mp4";
+        return false;
+    }
+    if (!ParseFrameRange(range, video, reason) || !HasVideoEncoder(*VideoContainerOf(video.Path), reason))
+        return false;
+    AddOutput(options, video);
     return true;
 }
 
@@ -415,8 +468,9 @@ constexpr OptionRow OptionTable[] = {
     {"scramble", 0,   "SEED",         ParseScramble, "play from the start the moves to a random position"},
     {"snapshot", 0,   "N:FILE.png",   ParseSnapshot, "write the picture of frame N as PNG; repeatable"},
     {"gif",      0,   "A-B:FILE.gif", ParseGif,      "write frames A to B as a looping animated GIF"},
-    {"every",    0,   "K",            ParseEvery,    "keep every K-th frame in the GIF (default 1)"},
-    {"scale",    0,   "S",            ParseScale,    "scale the GIF by S, 0 < S <= 1 (default 1)"},
+    {"video",    0,   "A-B:FILE.webm", ParseVideo,   "write frames A to B as VP9 video (FILE.mp4: H.264)"},
+    {"every",    0,   "K",            ParseEvery,    "keep every K-th frame in the GIF and video (default 1)"},
+    {"scale",    0,   "S",            ParseScale,    "scale the GIF and video by S, 0 < S <= 1 (default 1)"},
     {"diagram",  0,   "N:FILE.svg",   ParseDiagram,  "write the position at frame N as a flat SVG diagram; repeatable"},
     {"palette",  0,   "NAME",         ParsePalette,  "draw in the colours NAME: described (default) or distinct"},
     {"help",     'h', nullptr,        ParseHelp,     "print this text and end"},
@@ -528,8 +582,9 @@ static bool CheckRequired(const ReplayOptions& options, std::string& error)
         error = "--scramble: not with --moves: both are the moves played from the start";
         return false;
     }
-    if (FindGif(options) == nullptr && (options.Every > 0 || options.Scale > 0.0)) {
-        error = std::string(options.Every > 0 ? "--every" : "--scale") + ": only with --gif A-B:FILE.gif";
+    if (FindGif(options) == nullptr && FindVideo(options) == nullptr && (options.Every > 0 || options.Scale > 0.0)) {
+        error = std::string(options.Every > 0 ? "--every" : "--scale") +
+                ": only with --gif A-B:FILE.gif or --video A-B:FILE.webm";
         return false;
     }
     return true;
@@ -662,7 +717,7 @@ static void SetDefaults(ReplayOptions& options)
     if (options.Palette < 0)
         options.Palette = DescribedPalette;
     for (ReplayOutput& output : options.Outputs)
-        if (output.Kind == OutputKind::Gif)
+        if (output.Kind == OutputKind::Gif || output.Kind == OutputKind::Video)
             output.Every = options.Every;
 }
 
@@ -702,6 +757,8 @@ constexpr UsageExample UsageExamples[] = {
      "vantor-replay --scramble 42 --key 0:m --solve 0 --optimal"},
     {"The demo as vantor starts it, its first 600 frames as a GIF:",
      "vantor-replay --demo --frames 600 --gif 1-600:run.gif --every 3 --scale 0.5"},
+    {"A scramble and its solution as an H.264 video, 60 frames a second:",
+     "vantor-replay --scramble 3 --key 0:m --solve 0 --video 1-2000:s.mp4"},
     {"Auto play at the slowest speed for 300 frames, then a dump of the pieces:",
      "vantor-replay --frames 300 --key 0:w --key 1:a --key 300:o"},
     {"The position after three moves as a flat SVG diagram, in colours for every eye:",
@@ -806,13 +863,13 @@ static void PrintDetails()
     printf("Pictures, how their files are written, the exit status and the\n");
     printf("environment: the manual page, vantor-replay(1).\n");
     printf("\n");
-    printf("Only the frames whose picture a snapshot or the GIF takes are drawn; the\n");
-    printf("others run without drawing and print the same. A run without pictures\n");
-    printf("opens no window and needs no display. With pictures and without DISPLAY,\n");
-    printf("a private Xvfb is started for the run and stopped at its end.\n");
+    printf("Only the frames whose picture a snapshot, the GIF or the video takes are\n");
+    printf("drawn; the others run without drawing and print the same. A run without\n");
+    printf("pictures draws nothing. The pictures are drawn offscreen through EGL,\n");
+    printf("with no X server and no DISPLAY, whatever the run.\n");
     printf("Bad input gets one line on standard error naming the argument and exit\n");
     printf("status 2, before any frame runs and with nothing written. A run that fails\n");
-    printf("(no display or window, a picture not written) ends with one line on\n");
+    printf("(no EGL display, a picture not written) ends with one line on\n");
     printf("standard error and status 1; so does one whose standard output takes no\n");
     printf("more text, at the end of that frame, with the line\n");
     printf("\"vantor-replay: standard output: REASON\". A run of more than a few\n");

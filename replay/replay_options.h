@@ -28,6 +28,7 @@ enum class OutputKind {
     Snapshot,   // --snapshot N:FILE.png: the picture of frame N
     Gif,        // --gif A-B:FILE.gif: frames A to B, every Every-th, as a looping GIF
     Diagram,    // --diagram N:FILE.svg: the position at frame N as a flat SVG diagram
+    Video,      // --video A-B:FILE.webm or FILE.mp4: frames A to B, every Every-th, as VP9 or H.264
 };
 
 struct OutputKindRow {
@@ -65,8 +66,8 @@ struct ReplayOptions {
                                             // then the GIF, then the diagrams by frame
     std::string Moves;                      // the move keys of --moves, '1' to '5', in order
     std::vector<size_t> MoveColumns;        // SEQ in the notation: each key's column in it; else empty
-    long Every = 0;                         // keep every Every-th frame of the GIF; 1 unless given
-    double Scale = 0.0;                     // GIF size against the window's, 0 < Scale <= 1; 1 unless given
+    long Every = 0;                         // keep every Every-th frame of the GIF and video; 1 unless given
+    double Scale = 0.0;                     // GIF and video size against the window's, 0 < Scale <= 1; 1 unless given
     long SolveFrom = -1;                    // --solve F: solve at the first rest after F frames; -1 without
     bool Optimal = false;                   // --optimal: the shortest solution, not the fast one
     bool Scramble = false;                  // --scramble SEED: play a scramble from the start
@@ -81,6 +82,7 @@ bool ParseReplayOptions(int argc, char** argv, ReplayOptions& options, std::stri
 
 const ReplayOutput* FindGif(const ReplayOptions& options);  // the GIF's output, or nullptr
 bool ReadsPicture(const ReplayOutput& output);  // it takes the frame's picture, so the frame is drawn
+const ReplayOutput* FindVideo(const ReplayOptions& options);    // the video's output, or nullptr
 
 void PrintReplayUsage();    // the --help text, on stdout
 void PrintReplayVersion();  // the --version line, on stdout

@@ -1,21 +1,21 @@
 // run_cleanup.cpp -- the list of what a run has made, and the signal handler
 //
 // The list lives in fixed buffers with atomic flags: a signal handler, the
-// display's watch thread and the main thread may all read it at any moment.
+// GIF's thread and the main thread may all read it at any moment.
 // A slot is claimed, filled and only then marked as holding a name.
 #include "replay/run_cleanup.h"
 
-#include <atomic>       // the slots' flags, the process, the clean-up's state
-#include <csignal>      // sigaction, raise, kill, the signal numbers
+#include <atomic>       // the slots' flags, the clean-up's state
+#include <csignal>      // sigaction, raise, the signal numbers
 #include <cstdlib>      // atexit
 #include <cstring>      // strlen, memcpy, strcmp
-#include <ctime>        // nanosleep: the waits for the process
-#include <sys/wait.h>   // waitpid
+#include <ctime>        // nanosleep: the wait for a clean-up under way
 #include <unistd.h>     // unlink, getpid
 
 constexpr int    MaxRememberedFiles = 4;     // a GIF and a snapshot are the most pending at once
 constexpr size_t MaxRememberedPath = 4096;
-constexpr long   StopPollNanoseconds = 10000000;
+constexpr long   WaitPollNanoseconds = 10000000;
+constexpr long   CleanUpWaitNanoseconds = 3000000000L;  // unlinking a few files takes far less
 
 // Ending signals with a fixed number; SIGRTMIN to SIGRTMAX come on top.
 // SIGTRAP is left to debuggers, SIGPIPE is ignored.
@@ -28,14 +28,13 @@ enum SlotState { SlotFree, SlotFilling, SlotHeld };
 
 static char             FileNames[MaxRememberedFiles][MaxRememberedPath];
 static std::atomic<int> FileSlots[MaxRememberedFiles] = {};  // a SlotState each
-static std::atomic<int> RememberedPid{0};                    // the private display; 0 when none
 static std::atomic<int> CleanUpState{0};                     // 0 not begun, 1 running, 2 done
 static pid_t            OwnerPid = 0;                        // the replay: a forked child cleans up nothing
 static sigset_t         EndingSet;                           // every caught signal
 
 static void PauseBriefly()
 {
-    const timespec pause = {0, StopPollNanoseconds};
+    const timespec pause = {0, WaitPollNanoseconds};
     nanosleep(&pause, nullptr);
 }
 
@@ -72,36 +71,9 @@ static void RemoveRememberedFiles()
     }
 }
 
-void RememberProcess(pid_t pid)
-{
-    RememberedPid.store(pid);
-}
-
-static bool Reaped(pid_t pid)
-{
-    return waitpid(pid, nullptr, WNOHANG) != 0;     // its status, or an error: it is gone either way
-}
-
-// SIGCONT too: a stopped process acts on SIGTERM only once it runs again.
-void StopRememberedProcess()
-{
-    const pid_t pid = RememberedPid.exchange(0);
-    if (pid <= 0)
-        return;
-    kill(pid, SIGTERM);
-    kill(pid, SIGCONT);
-    for (long waited = 0; waited < StopProcessSeconds * 1000000000L; waited += StopPollNanoseconds) {
-        if (Reaped(pid))
-            return;
-        PauseBriefly();
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-}
-
 // The caller's thread takes no ending signal meanwhile, so its own handler
 // cannot wait for a clean-up it interrupted; another thread's handler waits
-// for the one under way, no longer than the process's stop takes.
+// for the one under way, a bounded time.
 void CleanUpRun()
 {
     sigset_t before;
@@ -109,11 +81,10 @@ void CleanUpRun()
     int state = 0;
     if (CleanUpState.compare_exchange_strong(state, 1)) {
         RemoveRememberedFiles();
-        StopRememberedProcess();
         CleanUpState.store(2);
     } else {
-        for (long waited = 0; CleanUpState.load() != 2 && waited < (StopProcessSeconds + 1) * 1000000000L;
-             waited += StopPollNanoseconds)
+        for (long waited = 0; CleanUpState.load() != 2 && waited < CleanUpWaitNanoseconds;
+             waited += WaitPollNanoseconds)
             PauseBriefly();
     }
     sigprocmask(SIG_SETMASK, &before, nullptr);

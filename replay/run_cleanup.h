@@ -1,12 +1,10 @@
 // run_cleanup.h -- what a run has made, and its removal whatever ends the run
 //
-// One list: the named files not yet in place and the private display's
-// process. Every way out goes through CleanUpRun: the return from main and
-// exit, each signal whose default ends the process, the display's failures.
-// Everything here may run in a signal handler or from another thread.
+// One list: the named files not yet in place. Every way out goes through
+// CleanUpRun: the return from main and exit, each signal whose default ends
+// the process. Everything here may run in a signal handler or from another
+// thread.
 #pragma once
-
-#include <sys/types.h>  // pid_t
 
 // First thing in main, before anything is made: catches every signal whose
 // default ends the process, except those ignored at start (nohup, a
@@ -19,12 +17,6 @@ void CatchEndingSignals();
 bool RememberFile(const char* path);
 void ForgetFile(const char* path);
 
-// The private display's process: stopped with SIGTERM, and with SIGKILL when
-// that has not ended it within StopProcessSeconds.
-constexpr int StopProcessSeconds = 2;
-void RememberProcess(pid_t pid);
-void StopRememberedProcess();
-
-// Removes the remembered files and stops the process; the first call does
-// the work, and a call meanwhile from elsewhere waits for it.
+// Removes the remembered files; the first call does the work, and a call
+// meanwhile from elsewhere waits for it.
 void CleanUpRun();

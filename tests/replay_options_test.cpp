@@ -153,7 +153,7 @@ const Refusal Refusals[] = {
         {{"--moves", "(1,0)/(-1 -1)"}, "--moves '(1,0)/(-1 -1)': column 11: expected ',' between the two turns"},
         {{"--moves", "1,7"}, "--moves '1,7': column 3: expected the bottom layer's turn from -5 to 6, not 7"},
         {{"--moves", " (0, 0) "}, "--moves ' (0, 0) ': no move in it"},
-        {{"--frames", "5", "--scale", "0.5"}, "--scale: only with --gif A-B:FILE.gif"},
+        {{"--frames", "5", "--scale", "0.5"}, "--scale: only with --gif A-B:FILE.gif or --video A-B:FILE.webm"},
         {{"--key", "0:p"}, "--frames N or --moves SEQ is required (see --help)"},
         {{"--frames", "5", "--optimal"}, "--optimal: only with --solve F"},
         {{"--scramble", "1", "--moves", "3"}, "--scramble: not with --moves: both are the moves played from the start"},
@@ -240,7 +240,7 @@ const Refusal Refusals[] = {
         {{"--frames", "5", "--gif", "1-2:anim.gif", "--key", "0:zz"},
          "--key '0:zz': unknown key 'zz' (one character or esc)"},
         {{"--frames", "5", "--every", "2"},
-         "--every: only with --gif A-B:FILE.gif"},
+         "--every: only with --gif A-B:FILE.gif or --video A-B:FILE.webm"},
         {{"--frames", "5", "--gif", "1-5:anim.gif", "--every", "0"},
          "--every '0': not a whole number from 1 to 39321"},
         {{"--frames", "5", "--gif", "1-5:anim.gif", "--every", "39322"},
@@ -253,6 +253,28 @@ const Refusal Refusals[] = {
          "--scale '1e-1': not a decimal number above 0 and at most 1"},
         {{"--frames", "5", "--gif", "1-5:anim.gif", "--scale", "-0.5"},
          "--scale '-0.5': not a decimal number above 0 and at most 1"},
+        {{"--frames", "5", "--video", "1-5:clip.avi"},
+         "--video '1-5:clip.avi': expected A-B:FILE.webm or A-B:FILE.mp4"},
+        {{"--frames", "5", "--video", "1-5:.webm"},
+         "--video '1-5:.webm': expected A-B:FILE.webm or A-B:FILE.mp4"},
+        {{"--frames", "5", "--video", "clip.mp4"},
+         "--video 'clip.mp4': expected A-B:FILE.webm or A-B:FILE.mp4"},
+        {{"--frames", "5", "--video", "3:clip.mp4"},
+         "--video '3:clip.mp4': expected A-B:FILE"},
+        {{"--frames", "5", "--video", "0-2:clip.mp4"},
+         "--video '0-2:clip.mp4': first frame '0' is not a whole number from 1 to 10000000"},
+        {{"--frames", "5", "--video", "3-2:clip.webm"},
+         "--video '3-2:clip.webm': last frame '2' is not a whole number from 3 to 10000000"},
+        {{"--frames", "5", "--video", "6-9:clip.webm"},
+         "--video '6-9:clip.webm': first frame 6 is beyond --frames 5"},
+        {{"--frames", "5", "--video", "1-2:clip.webm", "--video", "3-4:other.mp4"},
+         "--video '3-4:other.mp4': --video given more than once"},
+        {{"--frames", "5", "--video", "1-2:missing/clip.mp4"},
+         "--video '1-2:missing/clip.mp4': cannot write 'missing/clip.mp4': No such file or directory"},
+        {{"--frames", "5", "--key", "2:esc", "--video", "3-4:clip.mp4"},
+         "--video '3-4:clip.mp4': first frame 3 comes after --key '2:esc', which ends the run after frame 2"},
+        {{"--frames", "5", "--gif", "1-3:same.mp4", "--video", "1-3:same.mp4"},
+         "--video '1-3:same.mp4': writes the same file as --gif '1-3:same.mp4'"},
         // Two outputs to one file: the later one is named first.
         {{"--frames", "5", "--snapshot", "2:same.gif", "--gif", "1-3:same.gif"},
          "--gif '1-3:same.gif': writes the same file as --snapshot '2:same.gif'"},
@@ -355,6 +377,25 @@ TEST(ReplayOptions, MovesComeAsKeysOrInTheNotation)
 }
 
 // getopt keeps its place between calls; every parse starts from the first word.
+// The video's frames and --every, after the snapshots and the GIF.
+TEST(ReplayOptions, AVideoTakesItsRangeAndEveryAfterTheGif)
+{
+    const std::string dir = testing::TempDir();
+    ReplayOptions options;
+    std::string error;
+    ASSERT_TRUE(Parse({"--frames", "30", "--video", "2-29:" + dir + "v.webm", "--every", "4", "--gif",
+                       "1-9:" + dir + "g.gif", "--snapshot", "3:" + dir + "a.png", "--scale", "0.5"},
+                      options, error))
+        << error;
+    std::string list;
+    for (const ReplayOutput& o : options.Outputs)
+        list += std::string(KindOf(o).Option) + " " + std::to_string(o.First) + "-" + std::to_string(o.Last) + "/" +
+                std::to_string(o.Every) + " " + o.Path.substr(dir.size()) + "; ";
+    EXPECT_EQ("--snapshot 3-3/1 a.png; --gif 1-9/4 g.gif; --video 2-29/4 v.webm; ", list);
+    ASSERT_NE(nullptr, FindVideo(options));
+    EXPECT_EQ(0.5, options.Scale);
+}
+
 TEST(ReplayOptions, ASecondParseStartsAfresh)
 {
     ReplayOptions first, second;

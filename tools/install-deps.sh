@@ -7,7 +7,8 @@
 #
 #   build    configuring and building build/: the programs, the manual pages (and man
 #            to read them, man -l build/docs/man/vantor.6), the tests
-#   run      running the programs without a display: a private Xvfb, keys, screenshots
+#   run      running the programs: EGL's software renderer for the replay's pictures; for the
+#            viewers without a display a private Xvfb, keys, screenshots
 #   test     everything the test suite needs (build, run, web and package among it)
 #   web      building and serving the pages with emscripten
 #   browser  the pages in Debian's headless chromium, driven from node (web among it)
@@ -18,9 +19,9 @@ set -euo pipefail
 # packages_of GROUP: the group's packages, those of the groups it builds on included.
 packages_of() {
   case $1 in
-    build) echo cmake g++ make pkg-config freeglut3-dev libglu1-mesa-dev libgl-dev libx11-dev libpng-dev libgif-dev \
-      libgtest-dev scdoc man-db ;;
-    run) echo xvfb xauth libgl1-mesa-dri xdotool imagemagick ;;
+    build) echo cmake g++ make pkg-config freeglut3-dev libglu1-mesa-dev libgl-dev libegl-dev libx11-dev libpng-dev libgif-dev \
+      libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libgtest-dev scdoc man-db ;;
+    run) echo libegl-mesa0 libgl1-mesa-dri xvfb xauth xdotool imagemagick ;;
     web) echo cmake make emscripten nodejs terser ;;
     browser) echo "$(packages_of web)" chromium npm ;;
     package) echo "$(packages_of build)" dpkg-dev file ;;

@@ -16,8 +16,8 @@ enter_fresh_folder "$workdir"
 
 # Traces, a turn, auto play and a few dumps: some hundred kilobytes of console
 # text, enough to fill any buffer between the replay and a wrong descriptor.
-# The snapshot opens the window, and with it the X connection, which a closed
-# descriptor must not become.
+# The snapshot opens the EGL display, and with it the driver's files, which a
+# closed descriptor must not become.
 options=(--frames 200 --key 0:p --key 0:1 --key 20:a --snapshot 200:last.png)
 for frame in 40 80 120 160 200; do options+=(--key "$frame:o"); done
 

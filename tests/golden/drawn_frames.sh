@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # drawn_frames.sh -- vantor-replay draws only the frames whose picture it
 # takes, and those pictures are the ones of a run that draws every frame.
-# - A run without pictures needs no X server: with no DISPLAY and no Xvfb to
-#   be found, it prints what the same run with a picture prints.
+# - A run without pictures needs nothing from its environment: with none at
+#   all, it prints what the same run with a picture prints.
 # - Snapshots from a run that draws every frame (a tiny GIF of all of them)
 #   equal, byte for byte, the same snapshots taken alone, also right after
 #   keys that change the pieces between two frames ('r', a turn, 'i').
@@ -26,7 +26,7 @@ run_in() {
   [ ! -s "$1.err" ] || fail "$1: stderr got: $(head -c 300 "$1.err")"
 }
 
-# ---- no pictures, no display ----
+# ---- no pictures, no environment ----
 text=(--frames 100000 --key 0:a --key 0:m --key 0:o --key 0:p --key 99990:o)
 run_in no-x env -i PATH=/nonexistent "$replay" "${text[@]}"
 run_in with-x env -u DISPLAY "$replay" "${text[@]}" --snapshot 100000:last.png

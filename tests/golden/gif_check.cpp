@@ -6,28 +6,14 @@
 // hundredths ("3,4,3"), and each INDEX=FILE.png a composed frame (from 0) that
 // must equal the PNG's pixels exactly, or, for a GIF half the PNG's size, the
 // rounded means of its 2 x 2 boxes. The GIF must loop for ever.
-#include <png.h>        // png_image_*: the snapshots
-
 #include <cstdio>       // printf: what is wrong
 #include <string>
 #include <vector>
 
 #include "gif_decode.h"
+#include "png_read.h"
 
 using Picture = std::vector<unsigned char>;
-
-static bool ReadPng(const std::string& path, int& width, int& height, Picture& rgb)
-{
-    png_image image = {};
-    image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&image, path.c_str()) == 0)
-        return false;
-    image.format = PNG_FORMAT_RGB;
-    width = static_cast<int>(image.width);
-    height = static_cast<int>(image.height);
-    rgb.resize(PNG_IMAGE_SIZE(image));
-    return png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) != 0;
-}
 
 // Each pixel the rounded mean of a 2 x 2 box, worked out here on its own.
 static Picture Halved(const Picture& rgb, int width, int height)

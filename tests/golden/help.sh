@@ -43,7 +43,8 @@ grep -qF -- "the manual page, $title." "$out" || {
   exit 1
 }
 for option in "--frames N" "--demo" "--key N:C" "--snapshot N:FILE.png" "--help" "--version" "esc" \
-  "--moves SEQ" "--gif A-B:FILE.gif" "--every K" "--scale S" "-h, --help" \
+  "--moves SEQ" "--gif A-B:FILE.gif" "--video A-B:FILE.webm" "--every K" "--scale S" "-h, --help" \
+  "vantor-replay --scramble 3 --key 0:m --solve 0 --video 1-2000:s.mp4" \
   'vantor-replay --moves "3 1 2 3" --gif 1-999:seq.gif --every 2 --scale 0.5' \
   '"vantor-replay: standard output: REASON"' 'vantor-replay --moves "(1,0)/(-1,-1)/"' \
   '"1,4" is the keys 1 and 4' "--solve F" "--optimal" "--scramble SEED" "switch them off with keys first" \

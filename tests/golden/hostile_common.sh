@@ -17,12 +17,11 @@ failures=0
 # (hostile_outputs.sh's refusals by permission, as root).
 as_user=()
 
-# A replay or Xvfb of a case still running when the script ends early goes
-# with it; pid and helper_pid are emptied once theirs has been waited for.
-pid="" helper_pid=""
+# A replay of a case still running when the script ends early goes with it;
+# pid is emptied once it has been waited for.
+pid=""
 stop_leftovers() {
   [ -z "$pid" ] || kill -KILL "$pid" 2>/dev/null || true
-  [ -z "$helper_pid" ] || { kill -CONT "$helper_pid" && kill -TERM "$helper_pid"; } 2>/dev/null || true
 }
 trap stop_leftovers EXIT
 fail() {
@@ -178,10 +177,9 @@ until_output() {
 }
 
 # end_of NAME PID: waits up to 30 s for the replay to end and sets status
-# (KILL and a failure after that); then waits as long for its Xvfb to go.
+# (KILL and a failure after that).
 end_of() {
-  local name=$1 tries xvfb
-  xvfb=$(pgrep -P "$2" -x Xvfb || true)
+  local name=$1 tries
   for ((tries = 0; tries < 600; tries++)); do
     # Gone, or a zombie until this shell reaps it.
     case $(cut -d' ' -f3 "/proc/$2/stat" 2>/dev/null || echo gone) in Z | gone) break ;; esac
@@ -194,9 +192,4 @@ end_of() {
   status=0
   { wait "$2" || status=$?; } 2>/dev/null
   pid=""
-  for ((tries = 0; tries < 600; tries++)); do
-    [ -z "$xvfb" ] || [ ! -e "/proc/$xvfb" ] && return 0
-    sleep 0.05
-  done
-  fail "$name: its Xvfb $xvfb still runs"
 }

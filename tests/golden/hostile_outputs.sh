@@ -6,7 +6,7 @@
 # and a snapshot after the run's esc. Each case asserts the status, the one
 # line on stderr and that nothing in the work folder or TMPDIR changed
 # (names, kinds, modes, sizes, links, times and contents); the cases that may
-# write assert what they wrote. No DISPLAY (the replay makes its own), no
+# write assert what they wrote. No DISPLAY (the replay needs none), no
 # standard input, every run bounded by timeout (30 s): 124 means it hung.
 #
 #   hostile_outputs.sh REPLAY WORKDIR

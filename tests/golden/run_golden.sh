@@ -4,8 +4,8 @@
 #
 #   run_golden.sh REPLAY EXPECTED ACTUAL [replay options...]
 #
-# ACTUAL keeps the output of the last run for a look at a difference. The
-# replay always gets a private virtual display, so no window shows.
+# ACTUAL keeps the output of the last run for a look at a difference. No
+# DISPLAY: the replay needs none.
 set -u
 replay=$1
 expected=$2

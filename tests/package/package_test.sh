@@ -142,8 +142,12 @@ run_deb() {
   check_field "$deb" Package '^vantor$'
   check_field "$deb" Version "^$version\$"
   check_field "$deb" Section '^games$'
-  check_field "$deb" Recommends '(^|, )xvfb(,|$)'
+  ! dpkg-deb -f "$deb" Recommends | grep -q xvfb || fail "the package still recommends xvfb"
   check_field "$deb" Depends 'libglut[^,]*,.*libpng'
+  check_field "$deb" Depends '(^|, )libegl1[ ,]'
+  check_field "$deb" Depends '(^|, )libegl-mesa0(,|$)'
+  check_field "$deb" Depends '(^|, )libgl1-mesa-dri(,|$)'
+  check_field "$deb" Depends '(^|, )libavcodec[0-9]+ .*(^|, )libavformat[0-9]+ '
   check_field "$deb" Homepage '^https://vantor.example.org/$'
   lintian --fail-on error,warning "$deb" >"$work/lintian.txt" 2>&1 ||
     {

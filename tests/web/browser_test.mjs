@@ -50,7 +50,7 @@ async function replayText(run, script) {
   for (const [frame, file] of script.snapshots || [])
     args.push('--snapshot', `${frame}:${file}`);
   const env = {...process.env};
-  delete env.DISPLAY;                   // the replay's private virtual display
+  delete env.DISPLAY;                   // the replay draws offscreen and needs none
   const {stdout} = await promisify(execFile)(run.replay, args,
     {env, encoding: 'latin1', maxBuffer: 64 << 20, timeout: WaitMs * 2});
   return stdout;
