@@ -14,7 +14,6 @@
 // the next frame draws (replay/gif_encoder.cpp).
 #include <GL/freeglut.h>    // glutSwapBuffers; GL: glReadPixels
 
-#include <algorithm>        // copy_n: the picture's rows top-down
 #include <cstdio>           // fprintf: errors; fflush
 #include <cstdlib>          // exit
 #include <string>
@@ -49,8 +48,6 @@ static MoveSequence               Moves;          // the moves of --moves and ho
 static bool                       SolveDone = false;  // --solve has worked out its solution
 static GifWriter                  Gif;            // open from the GIF's first frame to the end of the run
 static std::vector<unsigned char> FramePixels;    // the frame's picture when one is written, bottom-up
-static std::vector<unsigned char> TopDown;        // the same, rows top-down, for the GIF
-static std::vector<unsigned char> GifPixels;      // the same, scaled to the GIF's size
 
 // A failed run leaves the GIF's target as it was; snapshots already written stay.
 [[noreturn]] static void Fail(const std::string& message, int status)
@@ -182,39 +179,18 @@ static void OpenGifFile(const ReplayOptions& options, const ReplayOutput& gif)
 {
     std::string error;
     if (!OpenGif(Gif, gif.Path.c_str(), ScaledSize(WindowWidth, options.Scale), ScaledSize(WindowHeight, options.Scale),
-                 error))
+                 gif.Every, error))
         Fail(OutputName(gif) + ": " + error, 1);
 }
 
-// The picture's rows top-down into out, as a GIF has them.
-static void FlipRows(std::vector<unsigned char>& out)
-{
-    const size_t row = static_cast<size_t>(WindowWidth) * 3;
-    out.resize(FramePixels.size());
-    for (int y = 0; y < WindowHeight; y++)
-        std::copy_n(&FramePixels[(WindowHeight - 1 - y) * row], row, &out[y * row]);
-}
-
-// The picture top-down, scaled to the GIF's size; at the window's own size
-// the scaler would only copy it.
-static void ScaleForGif()
-{
-    if (Gif.Width == WindowWidth && Gif.Height == WindowHeight) {
-        FlipRows(GifPixels);
-        return;
-    }
-    FlipRows(TopDown);
-    ScalePicture(TopDown.data(), WindowWidth, WindowHeight, Gif.Width, Gif.Height, GifPixels);
-}
-
+// The picture goes to the GIF's thread as GL read it, which scales it there;
+// FramePixels comes back with some other contents of its size.
 static void AddGifPicture(const ReplayOptions& options, const ReplayOutput& gif, long frame)
 {
     if (frame == gif.First)
         OpenGifFile(options, gif);
-    ScaleForGif();
     std::string error;
-    const long kept = (frame - gif.First) / gif.Every;
-    if (!HandGifFrame(Gif, GifPixels, GifFrameDelay(kept, gif.Every), error))
+    if (!HandGifPicture(Gif, FramePixels, WindowWidth, WindowHeight, error))
         Fail(OutputName(gif) + ": " + error, 1);
 }
 

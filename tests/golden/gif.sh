@@ -27,9 +27,22 @@ run_replay --moves "2 3" --gif 1-999:moves.gif --every 4 \
 run_replay --moves "3 1 2 3" --gif 1-999:seq.gif --every 2 --scale 0.5 --snapshot 1:s1.png --snapshot 215:s215.png
 "$check" seq.gif 108 400x300 3,4,3 0=s1.png 107=s215.png
 
-# With --frames, a range beyond it ends with the run: frames 5 to 10.
+# With --frames, a range beyond it ends with the run: frames 5 to 10, which
+# start 0, 2, 3, 5, 7 and 8 hundredths in: frames 7 and 10 start 1 after the
+# frame before and are dropped, but the last image shows the last frame.
 run_replay --frames 10 --gif 5-20:clip.gif --snapshot 5:c5.png --snapshot 10:c10.png
-"$check" clip.gif 6 800x600 2,1,2 0=c5.png 5=c10.png
+"$check" clip.gif 4 800x600 2,3 0=c5.png 3=c10.png
+
+# A long GIF at every --every from 1 to 7: no delay below 2 hundredths, the
+# total within one of the range's time; the last image is the last frame taken.
+for every in 1 2 3 4 5 6 7; do
+  kept=$(( (601 - 1) / every + 1 ))
+  last=$(( 1 + (kept - 1) * every ))
+  run_replay --frames 601 --key 0:m --key 0:a --gif "1-601:every$every.gif" --every "$every" --scale 0.5 \
+    --snapshot "$last:last$every.png"
+  "$check" "every$every.gif" - 400x300 "total=$(awk "BEGIN { printf \"%.2f\", $kept * $every * 100 / 60 }")" \
+    "-1=last$every.png"
+done
 
 # The moves end with frame 17, long before frame 500: status 1, no file.
 status=0
