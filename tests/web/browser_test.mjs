@@ -1290,7 +1290,8 @@ async function drag(run) {
 
 // A GIF's structure, decoded here: the screen's size and each frame's delay
 // (hundredths), and each frame's whole picture as RGB, every image drawn over
-// the one before as the GIF says (the replay stores changed rectangles only).
+// the one before as the GIF says (the replay stores changed rectangles only);
+// each image's place, its palette (its own or the screen's) and its indices.
 function decodeGif(bytes) {
   check(bytes.subarray(0, 6).toString('latin1') === 'GIF89a', 'not a GIF89a file');
   const width = bytes.readUInt16LE(6);
@@ -1344,7 +1345,8 @@ function decodeGif(bytes) {
       colours.copy(picture, o, indices[i] * 3, indices[i] * 3 + 3);
     }
     check(delay !== null, `frame ${frames.length + 1} has no delay`);
-    frames.push({delay, rgb: Buffer.from(picture)});
+    frames.push({delay, rgb: Buffer.from(picture), left, top, width: w, height: h, own: Boolean(flags & 0x80),
+                 colours: Buffer.from(colours), indices: Buffer.from(indices)});
     delay = null;
   }
   return {width, height, frames};
@@ -1488,6 +1490,36 @@ async function gif(run) {
     }
   });
   await writeFile(path.join(run.work, 'gif.shares.txt'), report.join('\n') + '\n');
+
+  // The page's writer given the replay's own pictures writes the replay's
+  // GIF: the same images in the same places with the same palettes, indices
+  // and delays, byte for byte; only the two encoders' compression differs.
+  const rewritten = decodeGif(Buffer.from(await page.evaluate(async (pictures, width, height, every) => {
+    const {makeWriter} = await import('./gif.js');
+    const writer = makeWriter(window.Module, width, height, 1, every);
+    for (const picture of pictures) {
+      const rgb = Uint8Array.from(atob(picture), (c) => c.charCodeAt(0));
+      const rgba = writer.pixels();
+      for (let y = 0; y < height; y++)
+        for (let x = 0; x < width; x++)
+          rgba.set([...rgb.subarray((y * width + x) * 3, (y * width + x) * 3 + 3), 255], ((height - 1 - y) * width + x) * 4);
+      writer.add();
+    }
+    const bytes = writer.finish();
+    let text = '';
+    for (const byte of bytes)
+      text += String.fromCharCode(byte);
+    return btoa(text);
+  }, desktop.frames.map((f) => f.rgb.toString('base64')), desktop.width, desktop.height, GifOptions.every), 'base64'));
+  check(rewritten.frames.length === desktop.frames.length,
+    `the page's writer made ${rewritten.frames.length} images of the replay's ${desktop.frames.length}`);
+  desktop.frames.forEach((frame, i) => {
+    const mine = rewritten.frames[i];
+    const place = (f) => JSON.stringify([f.delay, f.left, f.top, f.width, f.height, f.own]);
+    check(place(mine) === place(frame), `image ${i + 1}: the page's ${place(mine)}, the replay's ${place(frame)}`);
+    check(mine.colours.equals(frame.colours), `image ${i + 1}: another palette`);
+    check(mine.indices.equals(frame.indices), `image ${i + 1}: other indices`);
+  });
   const moved = paletteShares(web.frames[0].rgb, 3).background - paletteShares(web.frames[web.frames.length - 1].rgb, 3).background;
   check(Math.abs(moved) > 0.001, 'the first and last frames of the GIF show the same picture');
 
