@@ -26,6 +26,7 @@
 #include "control/demo.h"
 #include "control/frame.h"
 #include "control/keyboard.h"
+#include "model/slots.h"
 #include "moves/animation.h"
 #include "replay/console_output.h"
 #include "replay/display_guard.h"
@@ -77,6 +78,21 @@ static void StartReplayWindow(char* programName)
     if (!WaitForWindow(Reshape, WindowWaitSeconds))
         Fail("the window did not appear", 1);
     DisplayAnswered();
+}
+
+// --view: the page's camera (web/main.cpp), in the projection in front of
+// the program's view transform, turned about the puzzle's centre 7 units
+// in front of the eye.
+static void ApplyView(const ReplayOptions& options)
+{
+    if (!options.View || (options.ViewYaw == 0.0f && options.ViewPitch == 0.0f))
+        return;
+    glMatrixMode(GL_PROJECTION);
+    glTranslatef(0, 0, -7);
+    glRotatef(options.ViewPitch, 1, 0, 0);
+    glRotatef(options.ViewYaw, 0, 1, 0);
+    glTranslatef(0, 0, 7);
+    glMatrixMode(GL_MODELVIEW);
 }
 
 static void CheckConsoleOutput()
@@ -131,11 +147,11 @@ static void SendDueMoves(long frame)
             Warn(RefusedMoveText(Moves, frame));
 }
 
-// An output that holds the run (a snapshot) and takes a frame after this one.
+// An output that holds the run (a snapshot of a frame by number) and takes a frame after this one.
 static bool OutputsHoldRun(const ReplayOptions& options, long frame)
 {
     for (const ReplayOutput& output : options.Outputs)
-        if (KindOf(output).HoldsRun && output.First > frame)
+        if (KindOf(output).HoldsRun && output.Range == OutputRange::Frames && output.First > frame)
             return true;
     return false;
 }
@@ -226,6 +242,81 @@ static void DrawOneFrame(const ReplayOptions& options, long frame)
     FindNextPicture(options, frame);
 }
 
+// ---- ranges that the run finds out: moves:, solve:, end: ----
+
+struct SequenceFrames {
+    long First = UnknownFrame;      // the frame after its first move went in
+    long Last = UnknownFrame;       // the first frame after its last move ended
+};
+
+static SequenceFrames PlayedMoves;      // those of --moves or --scramble
+static SequenceFrames PlayedSolution;   // those of the solution of --solve
+
+static SequenceFrames& PlayingSequence()
+{
+    return Moves.Option == "--solve" ? PlayedSolution : PlayedMoves;
+}
+
+// Before the keys of frame f: a sequence whose moves have all gone in and ended ends with f.
+static void NoteSequenceEnd(long f)
+{
+    SequenceFrames& sequence = PlayingSequence();
+    if (MovesDone(Moves) && !AnyCubeMoving() && sequence.First != UnknownFrame && sequence.Last == UnknownFrame)
+        sequence.Last = f;
+}
+
+// After the moves due before frame f: a sequence whose first move went in
+// starts with f; a solution found with no move to make is frame f alone.
+static void NoteSequenceStart(long f, bool solvedBefore)
+{
+    SequenceFrames& sequence = PlayingSequence();
+    if (Moves.Next > 0 && sequence.First == UnknownFrame)
+        sequence.First = f;
+    if (SolveDone && !solvedBefore && Moves.Option != "--solve" && IsPuzzleSolved())
+        PlayedSolution.First = PlayedSolution.Last = f;
+}
+
+static const SequenceFrames* RangeSequence(const ReplayOutput& output)
+{
+    switch (output.Range) {
+    case OutputRange::Moves: return &PlayedMoves;
+    case OutputRange::Solution: return &PlayedSolution;
+    default: return nullptr;
+    }
+}
+
+// The outputs' frames as far as the run has shown them, before frame f
+// runs; last: f is the run's last frame.
+static void ResolveRanges(ReplayOptions& options, long f, bool last)
+{
+    bool changed = false;
+    for (ReplayOutput& output : options.Outputs) {
+        const SequenceFrames* sequence = RangeSequence(output);
+        if (sequence != nullptr && (output.First != sequence->First || output.Last != sequence->Last)) {
+            output.First = sequence->First;
+            output.Last = sequence->Last;
+            changed = true;
+        }
+        if (output.Range == OutputRange::RunEnd && last && output.First == UnknownFrame) {
+            output.First = output.Last = f;
+            changed = true;
+        }
+    }
+    if (changed)
+        FindNextPicture(options, f - 1);
+}
+
+// The frame after this one may turn out to be the first of a range not known
+// yet: the pieces are at rest (a move may go in, the run may end) or a key is due.
+static bool NextMayBeTaken(const ReplayOptions& options, long frame)
+{
+    bool unknown = false;
+    for (const ReplayOutput& output : options.Outputs)
+        unknown = unknown || output.First == UnknownFrame;
+    const bool keyDue = NextKey < options.Keys.size() && options.Keys[NextKey].AfterFrames == frame;
+    return unknown && (!AnyCubeMoving() || keyDue);
+}
+
 // A frame's picture shows the faces compiled at the end of the frame before,
 // ahead of the keys between the two: a simulated frame followed by a drawn
 // one compiles them, without counting, where the drawn frame would have.
@@ -235,7 +326,7 @@ static void RunOneFrame(const ReplayOptions& options, long frame)
         DrawOneFrame(options, frame);
     } else {
         SimulateFrame();
-        if (PictureDue(frame + 1))
+        if (PictureDue(frame + 1) || NextMayBeTaken(options, frame))
             RefreshCubeList();
     }
     DisplayAnswered();
@@ -246,7 +337,7 @@ static void RunOneFrame(const ReplayOptions& options, long frame)
 
 // Frame f follows the keys due after f - 1 frames, then the moves due; the
 // keys due after the last frame still go in before the end.
-static long RunFrames(const ReplayOptions& options)
+static long RunFrames(ReplayOptions& options)
 {
     const long limit = options.Frames >= 0 ? options.Frames : MaxReplayFrames;
     Moves.Keys = options.Moves;
@@ -256,10 +347,14 @@ static long RunFrames(const ReplayOptions& options)
     StartProgress(options.Frames);
     long frame = 0;
     for (bool last = false; !last && frame < limit;) {
+        NoteSequenceEnd(frame + 1);
         DeliverKeys(options, frame);
+        const bool solvedBefore = SolveDone;
         SolveWhenDue(options, frame, Moves, SolveDone);
         SendDueMoves(frame + 1);
+        NoteSequenceStart(frame + 1, solvedBefore);
         last = IsLastFrame(options, frame + 1);
+        ResolveRanges(options, frame + 1, last || frame + 1 == limit);
         RunOneFrame(options, ++frame);
     }
     DeliverKeys(options, frame);
@@ -305,6 +400,7 @@ int main(int argc, char** argv)
         if (!EnsureDisplay(error))
             Fail(error, 1);
         StartReplayWindow(argv[0]);
+        ApplyView(options);
     } else {
         SimulateStartUp();
     }

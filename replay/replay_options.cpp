@@ -19,9 +19,9 @@
 // ---- the output files ----
 
 const OutputKindRow ReplayOutputKinds[] = {
-    // option       its first frame  holds the run  "is beyond" --frames  the run ended before
-    {"--snapshot",  "frame",         true,          false,                "the snapshot's frame"},
-    {"--gif",       "first frame",   false,         true,                 "the GIF's first frame"},
+    // option       its first frame  holds the run  "is beyond" --frames  the run ended before     name    format
+    {"--snapshot",  "frame",         true,          false,                "the snapshot's frame",   ".png", "PNG"},
+    {"--gif",       "first frame",   false,         true,                 "the GIF's first frame",  ".gif", "GIF"},
 };
 
 const OutputKindRow& KindOf(const ReplayOutput& output)
@@ -222,10 +222,13 @@ static bool ParseSnapshot(const std::string& value, ReplayOptions& options, std:
     std::string frame;
     ReplayOutput shot{OutputKind::Snapshot, 0, 0, 1, "", value};
     if (!SplitAt(value, ':', frame, shot.Path) || shot.Path.empty()) {
-        reason = "expected N:FILE.png";
+        reason = "expected N:FILE.png or end:FILE.png";
         return false;
     }
-    if (!ParseCount(frame, shot.First)) {
+    if (frame == "end") {
+        shot.First = shot.Last = UnknownFrame;
+        shot.Range = OutputRange::RunEnd;
+    } else if (!ParseCount(frame, shot.First)) {
         reason = "frame " + Quoted(frame) + " is " + CountRangeText();
         return false;
     }
@@ -243,16 +246,25 @@ static bool ParseGif(const std::string& value, ReplayOptions& options, std::stri
         reason = "--gif given more than once";
         return false;
     }
-    if (!SplitAt(value, ':', range, gif.Path) || gif.Path.empty() || !SplitAt(range, '-', first, last)) {
-        reason = "expected A-B:FILE.gif";
+    const bool split = SplitAt(value, ':', range, gif.Path) && !gif.Path.empty();
+    if (split && (range == "moves" || range == "solve")) {
+        gif.First = gif.Last = UnknownFrame;
+        gif.Range = range == "moves" ? OutputRange::Moves : OutputRange::Solution;
+        AddOutput(options, gif);
+        return true;
+    }
+    if (!split || !SplitAt(range, '-', first, last)) {
+        reason = "expected A-B:FILE.gif, A-:FILE.gif, moves:FILE.gif or solve:FILE.gif";
         return false;
     }
     if (!ParseCount(first, gif.First) || gif.First < 1) {
         reason = "first frame " + Quoted(first) + " is " + CountRangeText(1);
         return false;
     }
-    if (!ParseCount(last, gif.Last) || gif.Last < gif.First) {
-        reason = "last frame " + Quoted(last) + " is " + CountRangeText(gif.First);
+    if (last.empty() || last == "end") {
+        gif.Last = MaxReplayFrames;     // the run ends first
+    } else if (!ParseCount(last, gif.Last) || gif.Last < gif.First) {
+        reason = "last frame " + Quoted(last) + " is " + CountRangeText(gif.First) + " (or end)";
         return false;
     }
     AddOutput(options, gif);
@@ -338,6 +350,41 @@ static bool ParseScramble(const std::string& value, ReplayOptions& options, std:
     return true;
 }
 
+static bool AllDigits(const std::string& text)
+{
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// Degrees with at most one decimal, as a page link's view=YAW,PITCH has them:
+// an optional minus, 1 to 4 digits, then perhaps a point and one digit.
+static bool ParseDegrees(const std::string& text, float& degrees)
+{
+    const std::string body = !text.empty() && text[0] == '-' ? text.substr(1) : text;
+    const size_t point = body.find('.');
+    const std::string whole = body.substr(0, point);
+    const std::string tenth = point == std::string::npos ? "0" : body.substr(point + 1);
+    if (!AllDigits(whole) || whole.size() > 4 || !AllDigits(tenth) || tenth.size() != 1)
+        return false;
+    degrees = static_cast<float>(strtod(text.c_str(), nullptr));    // a double made float, as the page passes it on
+    return true;
+}
+
+static bool ParseView(const std::string& value, ReplayOptions& options, std::string& reason)
+{
+    std::string yaw, pitch;
+    if (options.View) {
+        reason = "--view given more than once";
+        return false;
+    }
+    if (!SplitAt(value, ',', yaw, pitch) || yaw.empty() || pitch.empty() || !ParseDegrees(yaw, options.ViewYaw) ||
+        !ParseDegrees(pitch, options.ViewPitch)) {
+        reason = "expected YAW,PITCH in degrees, at most one decimal (as a page link's view=)";
+        return false;
+    }
+    options.View = true;
+    return true;
+}
+
 static bool ParseHelp(const std::string&, ReplayOptions& options, std::string&)
 {
     options.Help = true;
@@ -374,6 +421,7 @@ constexpr OptionRow OptionTable[] = {
     {"gif",      0,   "A-B:FILE.gif", ParseGif,      "write frames A to B as a looping animated GIF"},
     {"every",    0,   "K",            ParseEvery,    "keep every K-th frame in the GIF (default 1)"},
     {"scale",    0,   "S",            ParseScale,    "scale the GIF by S, 0 < S <= 1 (default 1)"},
+    {"view",     0,   "YAW,PITCH",    ParseView,     "turn the camera as a page link's view=YAW,PITCH does"},
     {"help",     'h', nullptr,        ParseHelp,     "print this text and end"},
     {"version",  0,   nullptr,        ParseVersion,  "print the program's name and version and end"},
 };
@@ -472,7 +520,16 @@ static bool ParseArguments(int argc, char** argv, ReplayOptions& options, std::s
 static bool CheckRequired(const ReplayOptions& options, std::string& error)
 {
     if (options.Frames < 0 && options.Moves.empty() && options.SolveFrom < 0 && !options.Scramble) {
-        error = "--frames N or --moves SEQ is required (see --help)";
+        error = "one of --frames N, --moves SEQ, --scramble SEED and --solve F is required (see --help)";
+        return false;
+    }
+    const ReplayOutput* gif = FindGif(options);
+    if (gif != nullptr && gif->Range == OutputRange::Moves && options.Moves.empty() && !options.Scramble) {
+        error = OutputName(*gif) + ": only with --moves SEQ or --scramble SEED";
+        return false;
+    }
+    if (gif != nullptr && gif->Range == OutputRange::Solution && options.SolveFrom < 0) {
+        error = OutputName(*gif) + ": only with --solve F";
         return false;
     }
     if (options.Optimal && options.SolveFrom < 0) {
@@ -481,6 +538,10 @@ static bool CheckRequired(const ReplayOptions& options, std::string& error)
     }
     if (options.Scramble && !options.Moves.empty()) {
         error = "--scramble: not with --moves: both are the moves played from the start";
+        return false;
+    }
+    if (options.View && options.Outputs.empty()) {
+        error = "--view: only with --snapshot or --gif, whose pictures it turns";
         return false;
     }
     if (FindGif(options) == nullptr && (options.Every > 0 || options.Scale > 0.0)) {
@@ -515,6 +576,12 @@ static bool CheckFrameRanges(const ReplayOptions& options, std::string& error)
     }
     for (const ReplayOutput& output : options.Outputs) {
         const OutputKindRow& kind = KindOf(output);
+        if (output.Range == OutputRange::RunEnd && options.Frames == 0) {
+            error = OutputName(output) + ": --frames 0 runs no frame";
+            return false;
+        }
+        if (output.First == UnknownFrame)
+            continue;
         if (output.First < 1 || (options.Frames >= 0 && output.First > options.Frames)) {
             error = std::string(kind.Option) + " " + Quoted(output.Argument) + ": " + kind.FirstFrame + " " +
                     std::to_string(output.First) + " " +
@@ -553,7 +620,11 @@ static bool CheckAfterEsc(const ReplayOptions& options, std::string& error)
         }
     }
     for (const ReplayOutput& output : options.Outputs) {
-        if (output.First > end.AfterFrames) {
+        if (output.Range == OutputRange::RunEnd && end.AfterFrames == 0) {
+            error = OutputName(output) + ": --key " + Quoted(end.Argument) + " ends the run before frame 1";
+            return false;
+        }
+        if (output.First > end.AfterFrames && output.First != UnknownFrame) {
             error = std::string(KindOf(output).Option) + " " + Quoted(output.Argument) + ": " +
                     KindOf(output).FirstFrame + " " + std::to_string(output.First) + " " + after;
             return false;
@@ -591,10 +662,42 @@ static bool CheckDistinctOutputs(const ReplayOptions& options, std::string& erro
     return true;
 }
 
+// The extension of the last part of path, in lower case; "" without one.
+static std::string NameExtension(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0)
+        return "";
+    std::string extension = name.substr(dot);
+    for (char& c : extension)
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return extension;
+}
+
+// A file's name says what it holds: a PNG name for a GIF is a mistake.
+static bool CheckExtension(const ReplayOutput& output, std::string& error)
+{
+    const OutputKindRow& kind = KindOf(output);
+    const std::string extension = NameExtension(output.Path);
+    if (extension == kind.Extension)
+        return true;
+    std::string named = "unknown extension " + Quoted(extension) + " in " + Quoted(output.Path);
+    if (extension.empty())
+        named = "no extension in " + Quoted(output.Path);
+    for (const OutputKindRow& other : ReplayOutputKinds)
+        if (extension == other.Extension)
+            named = Quoted(output.Path) + " is a " + other.Format + " name";
+    error = OutputName(output) + ": " + named + "; " + kind.Option + " writes a " + kind.Format + ": FILE" +
+            kind.Extension;
+    return false;
+}
+
 static bool CheckOutputPaths(const ReplayOptions& options, std::string& error)
 {
     for (const ReplayOutput& output : options.Outputs)
-        if (!CheckOutput(KindOf(output).Option, output.Argument, output.Path, error))
+        if (!CheckOutput(KindOf(output).Option, output.Argument, output.Path, error) || !CheckExtension(output, error))
             return false;
     return CheckDistinctOutputs(options, error);
 }
@@ -608,8 +711,22 @@ static void SortByFrame(ReplayOptions& options)
     });
 }
 
+// The last frame of a run that --frames or an esc key bounds; 0 when the run finds it out.
+static long KnownLastFrame(const ReplayOptions& options)
+{
+    const int esc = FirstEscKey(options.Keys);
+    long last = options.Frames >= 0 ? options.Frames : 0;
+    if (esc >= 0 && (last == 0 || options.Keys[esc].AfterFrames < last))
+        last = options.Keys[esc].AfterFrames;
+    return last;
+}
+
 static void SetDefaults(ReplayOptions& options)
 {
+    const long last = KnownLastFrame(options);
+    for (ReplayOutput& output : options.Outputs)
+        if (output.Range == OutputRange::RunEnd && last > 0)
+            output.First = output.Last = last;
     if (options.Every == 0)
         options.Every = 1;
     if (options.Scale == 0.0)
@@ -746,7 +863,7 @@ static void PrintDetails()
 
 void PrintReplayUsage()
 {
-    printf("Usage: vantor-replay (--frames N | --moves SEQ) [OPTION]...\n");
+    printf("Usage: vantor-replay (--frames N | --moves SEQ | --scramble SEED | --solve F) [OPTION]...\n");
     printf("\n");
     printf("Runs the viewer frame by frame: the same start-up, frames and keyboard\n");
     printf("commands as vantor and vantor-manual, with keys delivered exactly between\n");

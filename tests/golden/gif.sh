@@ -44,6 +44,29 @@ for every in 1 2 3 4 5 6 7; do
     "-1=last$every.png"
 done
 
+# Ranges by name: moves:, A- and A-end are frames 1 to 108 of the first run.
+for range in moves 1- 1-end; do
+  run_replay --moves "2 3" --gif "$range:named.gif" --every 4
+  cmp -s named.gif moves.gif || fail "--gif $range:named.gif is not --gif 1-999:moves.gif"
+done
+
+# solve: from the frame after the solution line's to the run's last, the
+# end snapshot of which is its last image; moves: up to that first frame.
+env -u DISPLAY "$replay" --moves "(1,0)/" --key 0:m --solve 0 --gif solve:solution.gif --scale 0.5 \
+  --snapshot end:end.png >/dev/null 2>solution.err || fail "the solve: run ended with status $?"
+found=$(sed -n 's/^solution from frame \([0-9]*\):.*/\1/p' solution.err)
+[ -n "$found" ] || fail "no solution line: $(cat solution.err)"
+run_replay --moves "(1,0)/" --key 0:m --solve 0 --gif "$((found + 1))-:by-number.gif" --scale 0.5 2>/dev/null
+cmp -s solution.gif by-number.gif || fail "--gif solve: is not --gif $((found + 1))-"
+"$check" solution.gif - 400x300 at-least-2 -1=end.png
+run_replay --moves "(1,0)/" --key 0:m --solve 0 --gif moves:played.gif --scale 0.25 2>/dev/null
+run_replay --moves "(1,0)/" --key 0:m --solve 0 --gif "1-$((found + 1)):by-number.gif" --scale 0.25 2>/dev/null
+cmp -s played.gif by-number.gif || fail "--gif moves: is not --gif 1-$((found + 1))"
+
+# A solution of no moves: the one frame at which it was found.
+run_replay --frames 10 --solve 3 --gif solve:none.gif --snapshot 4:none.png 2>/dev/null
+"$check" none.gif 1 800x600 2 0=none.png
+
 # The moves end with frame 17, long before frame 500: status 1, no file.
 status=0
 env -u DISPLAY "$replay" --moves 1 --gif 500-600:late.gif >/dev/null 2>late.err || status=$?

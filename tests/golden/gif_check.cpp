@@ -4,7 +4,8 @@
 //
 // FRAMES is the number of frames, DELAYS the cycle of their delays in
 // hundredths ("3,4,3"), or "total=T": every delay at least 2 and their sum
-// within one hundredth of T hundredths (FRAMES "-": any number of frames);
+// within one hundredth of T hundredths, or "at-least-2" (FRAMES "-": any
+// number of frames);
 // each INDEX=FILE.png a composed frame (from 0, -1 the last) that
 // must equal the PNG's pixels exactly, or, for a GIF half the PNG's size, the
 // rounded means of its 2 x 2 boxes. The GIF must loop for ever.
@@ -64,7 +65,7 @@ static bool CheckTiming(const DecodedGif& gif, const std::vector<int>& cycle)
     return true;
 }
 
-// Browsers show a delay below 2 hundredths as 10.
+// Browsers show a delay below 2 hundredths as 10. A total below 0: any.
 static bool CheckTotal(const DecodedGif& gif, double total)
 {
     long sum = 0;
@@ -75,7 +76,7 @@ static bool CheckTotal(const DecodedGif& gif, double total)
         }
         sum += gif.Delays[i];
     }
-    if (sum < total - 1 || sum > total + 1) {
+    if (total >= 0 && (sum < total - 1 || sum > total + 1)) {
         printf("the delays add up to %ld, not within 1 of %.2f\n", sum, total);
         return false;
     }
@@ -127,7 +128,9 @@ int main(int argc, char** argv)
         ok = false;
     }
     const std::string delays = argv[4];
-    if (delays.rfind("total=", 0) == 0)
+    if (delays == "at-least-2")
+        ok = CheckTotal(gif, -1) && ok;
+    else if (delays.rfind("total=", 0) == 0)
         ok = CheckTotal(gif, std::stod(delays.substr(6))) && ok;
     else
         ok = CheckTiming(gif, ParseDelays(delays)) && ok;

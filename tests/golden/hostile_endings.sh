@@ -23,7 +23,7 @@ ended_by() {
   local name=$1 signal=$2 want=$3 before after
   setup
   before=$(listing .)
-  start_run "$name" --frames 1000000 --gif 1-999999:old.png --scale 0.1
+  start_run "$name" --frames 1000000 --gif 1-999999:old.gif --scale 0.1
   until_output "$name" "$pid"
   kill -s "$signal" "$pid"
   end_of "$name" "$pid"
@@ -47,7 +47,7 @@ for delay in 0 0.01 0.03 0.06 0.1 0.15 0.25; do
   name=early_term_$delay
   setup
   before=$(listing .)
-  start_run "$name" --frames 1000000 --snapshot 999999:shot.png --gif 1-999999:old.png --scale 0.1
+  start_run "$name" --frames 1000000 --snapshot 999999:shot.png --gif 1-999999:old.gif --scale 0.1
   sleep "$delay"
   kill -TERM "$pid"
   end_of "$name" "$pid"
@@ -136,7 +136,7 @@ display_failed() {
   local name=$1 signal=$2 message=$3 before after xvfb number
   setup
   before=$(listing .)
-  VANTOR_REPLAY_DISPLAY_TIMEOUT=5 start_run "$name" --frames 1000000 --key 0:p --gif 1-999999:old.png --scale 0.1
+  VANTOR_REPLAY_DISPLAY_TIMEOUT=5 start_run "$name" --frames 1000000 --key 0:p --gif 1-999999:old.gif --scale 0.1
   until_output "$name" "$pid"
   xvfb=$(pgrep -P "$pid" -x Xvfb)
   # A killed Xvfb leaves its lock file and socket: they are removed below.
