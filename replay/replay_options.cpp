@@ -770,6 +770,8 @@ constexpr UsageExample UsageExamples[] = {
      "vantor-replay --frames 3000 --key 0:a --key 0:m --key 2000:a --solve 2000 --snapshot 3000:x.png"},
     {"A fair scramble from seed 42, then its shortest solution:",
      "vantor-replay --scramble 42 --key 0:m --solve 0 --optimal"},
+    {"The solution of a scramble alone as a GIF, the camera turned as a page's view=30,20:",
+     "vantor-replay --scramble 5 --key 0:m --solve 0 --gif solve:s.gif --view 30,20"},
     {"The demo as vantor starts it, its first 600 frames as a GIF:",
      "vantor-replay --demo --frames 600 --gif 1-600:run.gif --every 3 --scale 0.5"},
     {"Auto play at the slowest speed for 300 frames, then a dump of the pieces:",
@@ -844,6 +846,12 @@ static void PrintDetails()
     printf("reach equally likely, the same for a seed on every machine, prints the\n");
     printf("moves that lead to it from the solved puzzle, \"scramble 42: ... (n moves)\",\n");
     printf("and plays them from the start.\n");
+    printf("\n");
+    printf("Ranges by name: --gif A- (or A-end) runs to the run's last frame, --gif\n");
+    printf("moves:FILE.gif takes the frames of --moves or --scramble and --gif\n");
+    printf("solve:FILE.gif those of the solution; --snapshot end:FILE.png takes the\n");
+    printf("run's last frame. No GIF delay is below 2 hundredths of a second. --view\n");
+    printf("YAW,PITCH turns the pictures' camera as a page link's view= does.\n");
     printf("\n");
     printf("Pictures, how their files are written, the exit status and the\n");
     printf("environment: the manual page, vantor-replay(1).\n");
