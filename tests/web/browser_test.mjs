@@ -49,6 +49,8 @@ async function replayText(run, script) {
     args.push('--key', key);
   for (const [frame, file] of script.snapshots || [])
     args.push('--snapshot', `${frame}:${file}`);
+  if (script.view)
+    args.push('--view', script.view);
   const env = {...process.env};
   delete env.DISPLAY;                   // the replay's private virtual display
   const {stdout} = await promisify(execFile)(run.replay, args,
@@ -403,27 +405,46 @@ async function colourShares(page, png) {
   return {width, height, shares: paletteShares(Buffer.from(rgba, 'base64'), 4)};
 }
 
-async function picture(run) {
-  const desktopPng = path.join(run.work, 'picture.replay.png');
-  await replayText(run, {...PictureScript, snapshots: [[PictureScript.frames, desktopPng]]});
-  const {page} = await openPage(run, 'vantor-manual.html', scriptQuery(PictureScript));
-  await waitForState(page, ['stopped'], PictureScript.frames);
+// The last frame of script on the page (the query's) and from vantor-replay,
+// their colours' shares within the tolerance; the replay's PNG's path.
+async function samePicture(run, name, script, query) {
+  const desktopPng = path.join(run.work, `${name}.replay.png`);
+  await replayText(run, {...script, snapshots: [[script.frames, desktopPng]]});
+  const {page} = await openPage(run, 'vantor-manual.html', query);
+  await waitForState(page, ['stopped'], script.frames);
   const canvas = await page.$('#canvas');
-  const pagePng = await canvas.screenshot({path: path.join(run.work, 'picture.page.png')});
+  const pagePng = await canvas.screenshot({path: path.join(run.work, `${name}.page.png`)});
   const desktop = await colourShares(page, await readFile(desktopPng));
   const web = await colourShares(page, pagePng);
-  const report = Object.keys(desktop.shares).map((name) =>
-    `${name} ${(100 * web.shares[name]).toFixed(2)}% / ${(100 * desktop.shares[name]).toFixed(2)}%`).join(', ');
-  await writeFile(path.join(run.work, 'picture.shares.txt'), `page / desktop: ${report}\n`);
+  const report = Object.keys(desktop.shares).map((colour) =>
+    `${colour} ${(100 * web.shares[colour]).toFixed(2)}% / ${(100 * desktop.shares[colour]).toFixed(2)}%`).join(', ');
+  await writeFile(path.join(run.work, `${name}.shares.txt`), `page / desktop: ${report}\n`);
   check(web.width === 800 && web.height === 600, `the canvas shows ${web.width} x ${web.height} pixels`);
-  for (const name of Object.keys(Palette)) {
-    check(desktop.shares[name] >= LeastShare, `the desktop picture shows little ${name}: pick another frame (${report})`);
-    const allowed = Math.max(ShareTolerance * desktop.shares[name], ShareFloor);
-    check(Math.abs(web.shares[name] - desktop.shares[name]) <= allowed,
-      `${name}: ${(100 * web.shares[name]).toFixed(2)}% of the page's picture against ` +
-      `${(100 * desktop.shares[name]).toFixed(2)}% of the desktop's (${report})`);
+  for (const colour of Object.keys(Palette)) {
+    check(desktop.shares[colour] >= LeastShare, `${name}: the desktop picture shows little ${colour}: pick another frame (${report})`);
+    const allowed = Math.max(ShareTolerance * desktop.shares[colour], ShareFloor);
+    check(Math.abs(web.shares[colour] - desktop.shares[colour]) <= allowed,
+      `${name}: ${colour}: ${(100 * web.shares[colour]).toFixed(2)}% of the page's picture against ` +
+      `${(100 * desktop.shares[colour]).toFixed(2)}% of the desktop's (${report})`);
   }
   check(web.shares.other <= 0.01, `${(100 * web.shares.other).toFixed(2)}% of the page's pixels are in no face colour`);
+  await page.close();
+  return desktopPng;
+}
+
+async function picture(run) {
+  await samePicture(run, 'picture', PictureScript, scriptQuery(PictureScript));
+}
+
+// A link's view=YAW,PITCH on the page and vantor-replay --view YAW,PITCH: the
+// same picture, a turned one.
+const ViewScript = {...PictureScript, view: '30,-20.5'};
+
+async function view(run) {
+  const turned = await samePicture(run, 'view', ViewScript, `${scriptQuery(ViewScript)}&view=${ViewScript.view}`);
+  const straight = path.join(run.work, 'straight.replay.png');
+  await replayText(run, {...PictureScript, snapshots: [[PictureScript.frames, straight]]});
+  check(!(await readFile(turned)).equals(await readFile(straight)), '--view did not turn the replay\'s picture');
 }
 
 // ---- the page on every screen ----
@@ -640,6 +661,8 @@ async function replayRun(run, script) {
     args.push('--moves', script.moves);
   for (const [frame, file] of script.snapshots || [])
     args.push('--snapshot', `${frame}:${file}`);
+  if (script.view)
+    args.push('--view', script.view);
   const env = {...process.env};
   delete env.DISPLAY;
   const {stdout, stderr} = await promisify(execFile)(run.replay, args,
@@ -1571,7 +1594,7 @@ async function gif(run) {
 }
 
 const Scenarios = {
-  banner, traces, demo, keys, esc, 'bad-url': badUrl, 'console-bound': consoleBound, picture,
+  banner, traces, demo, keys, esc, 'bad-url': badUrl, 'console-bound': consoleBound, picture, view,
   timeline, 'undo-redo': undoRedo, links, notation, status,
   follow, widths, 'console-flood': consoleFlood, offline, accessible, solve, drag, gif,
 };
