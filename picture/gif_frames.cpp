@@ -1,7 +1,7 @@
 // gif_frames.cpp -- the GIF's frames: box filter, timing, palette, changed rectangle
 #include "picture/gif_frames.h"
 
-#include <algorithm>    // sort, partial_sort, lower_bound, max, min, copy_n
+#include <algorithm>    // sort, partial_sort, lower_bound, max, min, copy_n, fill_n
 #include <cmath>        // lround
 #include <cstring>      // memcmp
 #include <utility>      // pair, swap
@@ -159,32 +159,33 @@ static void AddColourCount(ColourTable& table, std::uint32_t colour, long count)
     table.Values[slot] += count;
 }
 
-// Calls f with the colour of every pixel of the image's rectangle, row by row.
-template <typename F>
-static void ForEachColour(const unsigned char* rgb, int width, const GifImage& image, F f)
+// The image's rectangle, row after row, as runs of one colour: flat areas
+// cost one count and one lookup a run.
+static void ReadRuns(const unsigned char* rgb, int width, const GifImage& image, std::vector<ColourRun>& runs)
 {
+    runs.clear();
+    ColourRun run = {EmptyColour, 0};
     for (int y = image.Top; y < image.Top + image.Height; y++) {
         const unsigned char* pixel = &rgb[(static_cast<size_t>(y) * width + image.Left) * 3];
-        for (int x = 0; x < image.Width; x++, pixel += 3)
-            f(PixelColour(pixel));
+        for (int x = 0; x < image.Width; x++, pixel += 3) {
+            const std::uint32_t colour = PixelColour(pixel);
+            if (colour == run.Colour) {
+                run.Length++;
+                continue;
+            }
+            if (run.Length > 0)
+                runs.push_back(run);
+            run = {colour, 1};
+        }
     }
+    runs.push_back(run);
 }
 
-// Counts runs of one colour, so flat areas cost one lookup a run.
-static void CountColours(ColourTable& table, const unsigned char* rgb, int width, const GifImage& image)
+static void CountColours(ColourTable& table, const std::vector<ColourRun>& runs)
 {
     ClearColours(table);
-    std::uint32_t last = 0;
-    long run = 0;
-    ForEachColour(rgb, width, image, [&](std::uint32_t colour) {
-        if (colour != last && run > 0) {
-            AddColourCount(table, last, run);
-            run = 0;
-        }
-        last = colour;
-        run++;
-    });
-    AddColourCount(table, last, run);
+    for (const ColourRun& run : runs)
+        AddColourCount(table, run.Colour, run.Length);
 }
 
 // All the colours when they fit, else the most frequent.
@@ -233,23 +234,17 @@ static int PaletteIndex(const Palette& palette, std::uint32_t colour)
     return best;
 }
 
-// One palette index per pixel; the table's counts become each colour's
-// index, and a pixel like the last one costs no lookup.
-static void IndexPixels(ColourTable& table, const unsigned char* rgb, int width, GifImage& image)
+// One palette index per pixel; the table's counts become each colour's index.
+static void IndexPixels(ColourTable& table, const std::vector<ColourRun>& runs, GifImage& image)
 {
     for (size_t slot : table.Used)
         table.Values[slot] = PaletteIndex(image.Colours, table.Keys[slot]);
     image.Indices.resize(static_cast<size_t>(image.Width) * image.Height);
     unsigned char* index = image.Indices.data();
-    std::uint32_t last = EmptyColour;
-    unsigned char lastIndex = 0;
-    ForEachColour(rgb, width, image, [&](std::uint32_t colour) {
-        if (colour != last) {
-            last = colour;
-            lastIndex = static_cast<unsigned char>(table.Values[ColourSlot(table, colour)]);
-        }
-        *index++ = lastIndex;
-    });
+    for (const ColourRun& run : runs) {
+        const auto value = static_cast<unsigned char>(table.Values[ColourSlot(table, run.Colour)]);
+        index = std::fill_n(index, run.Length, value);
+    }
 }
 
 // ---- the changed rectangle ----
@@ -297,7 +292,8 @@ static void ChangedRect(const GifFrames& frames, const unsigned char* rgb, GifIm
 
 // ---- the images ----
 
-void MakeGifImage(GifFrames& frames, const unsigned char* rgb, int delay, GifImage& image)
+// The image of rgb after the ones given out; Previous is the caller's to set.
+static void FillGifImage(GifFrames& frames, const unsigned char* rgb, int delay, GifImage& image)
 {
     if (frames.Images == 0) {
         image.Left = image.Top = 0;
@@ -307,14 +303,20 @@ void MakeGifImage(GifFrames& frames, const unsigned char* rgb, int delay, GifIma
         ChangedRect(frames, rgb, image);
     }
     image.Delay = delay;
-    CountColours(frames.Colours, rgb, frames.Width, image);
+    ReadRuns(rgb, frames.Width, image, frames.Runs);
+    CountColours(frames.Colours, frames.Runs);
     if (frames.Images == 0)
         frames.Screen = ChoosePalette(frames.Colours);
     image.OwnPalette = frames.Images > 0 && !PaletteHolds(frames.Screen, frames.Colours);
     image.Colours = image.OwnPalette ? ChoosePalette(frames.Colours) : frames.Screen;
-    IndexPixels(frames.Colours, rgb, frames.Width, image);
-    frames.Previous.assign(rgb, rgb + static_cast<size_t>(frames.Width) * frames.Height * 3);
+    IndexPixels(frames.Colours, frames.Runs, image);
     frames.Images++;
+}
+
+void MakeGifImage(GifFrames& frames, const unsigned char* rgb, int delay, GifImage& image)
+{
+    FillGifImage(frames, rgb, delay, image);
+    frames.Previous.assign(rgb, rgb + static_cast<size_t>(frames.Width) * frames.Height * 3);
 }
 
 void StartGifFrames(GifFrames& frames, int width, int height, long every)
@@ -328,12 +330,15 @@ void StartGifFrames(GifFrames& frames, int width, int height, long every)
     frames.Images = 0;
 }
 
-static void GiveImage(GifFrames& frames, const std::vector<unsigned char>& picture, long from, long to,
+// The image of a held picture, which becomes Previous: picture gets the
+// buffer Previous had, of no use but as room for another picture.
+static void GiveImage(GifFrames& frames, std::vector<unsigned char>& picture, long from, long to,
                       std::vector<GifImage>& ready)
 {
     ready.emplace_back();
-    MakeGifImage(frames, picture.data(), static_cast<int>(GifTime(to, frames.Every) - GifTime(from, frames.Every)),
+    FillGifImage(frames, picture.data(), static_cast<int>(GifTime(to, frames.Every) - GifTime(from, frames.Every)),
                  ready.back());
+    std::swap(frames.Previous, picture);
 }
 
 void OfferGifFrame(GifFrames& frames, std::vector<unsigned char>& picture, std::vector<GifImage>& ready)
@@ -363,7 +368,7 @@ void EndGifFrames(GifFrames& frames, std::vector<GifImage>& ready)
     if (frames.HeldCount == 0)
         return;
     const long end = frames.Offered;
-    const std::vector<unsigned char>& last = frames.LatestDropped ? frames.Latest : frames.Held[frames.HeldCount - 1];
+    std::vector<unsigned char>& last = frames.LatestDropped ? frames.Latest : frames.Held[frames.HeldCount - 1];
     const bool merged = frames.HeldCount == 2 &&
                         GifTime(end, frames.Every) - GifTime(frames.HeldAt[1], frames.Every) < MinGifDelay;
     if (frames.HeldCount == 2 && !merged)

@@ -60,6 +60,11 @@ struct GifImage {
     std::vector<unsigned char> Indices;             // one a pixel, rows top-down
 };
 
+struct ColourRun {
+    std::uint32_t Colour;       // 0xRRGGBB
+    int           Length;       // pixels in a row of the image, across its rows
+};
+
 // A colour's count, then its palette index; open addressing, kept between frames.
 struct ColourTable {
     std::vector<std::uint32_t> Keys;        // EmptyColour where unused
@@ -88,7 +93,8 @@ struct GifFrames {
     long                       Images = 0;      // images given out
     Palette                    Screen;          // the first image's palette, the GIF's global one
     std::vector<unsigned char> Previous;        // the picture of the last image given out
-    ColourTable                Colours;         // scratch of the image being made
+    ColourTable                Colours;         // scratch of the image being made: its colours
+    std::vector<ColourRun>     Runs;            // and its pixels
 };
 
 void StartGifFrames(GifFrames& frames, int width, int height, long every);

@@ -36,8 +36,8 @@ run_replay --frames 10 --gif 5-20:clip.gif --snapshot 5:c5.png --snapshot 10:c10
 # A long GIF at every --every from 1 to 7: no delay below 2 hundredths, the
 # total within one of the range's time; the last image is the last frame taken.
 for every in 1 2 3 4 5 6 7; do
-  kept=$(( (601 - 1) / every + 1 ))
-  last=$(( 1 + (kept - 1) * every ))
+  kept=$(((601 - 1) / every + 1))
+  last=$((1 + (kept - 1) * every))
   run_replay --frames 601 --key 0:m --key 0:a --gif "1-601:every$every.gif" --every "$every" --scale 0.5 \
     --snapshot "$last:last$every.png"
   "$check" "every$every.gif" - 400x300 "total=$(awk "BEGIN { printf \"%.2f\", $kept * $every * 100 / 60 }")" \
