@@ -1451,35 +1451,30 @@ const GifOptions = {first: 5, last: 57, every: 4, scale: '0.5'};
 const GifShareTolerance = 0.05;     // of each colour's own share: two rasterisers, then the box filter
 const GifShareFloor = 0.002;        // of the picture: edges blended by the scaling
 
-async function gif(run) {
-  // The site's encoder is the pinned package's file.
-  const pinned = path.join(process.env.VANTOR_NPM_FOLDER || '.', 'node_modules/gifenc/dist/gifenc.esm.js');
-  check((await readFile(path.join(run.site, 'gifenc.esm.js'))).equals(await readFile(pinned)),
-    `the site's gifenc.esm.js is not ${pinned}`);
-
-  const reference = path.join(run.work, 'gif.replay.gif');
+// vantor-replay's GIF of GifScript with options, decoded.
+async function replayGif(run, name, options) {
+  const reference = path.join(run.work, `${name}.replay.gif`);
   const env = {...process.env};
   delete env.DISPLAY;
-  const args = ['--frames', String(GifScript.frames), '--gif', `${GifOptions.first}-${GifOptions.last}:${reference}`,
-                '--every', String(GifOptions.every), '--scale', GifOptions.scale];
+  const args = ['--frames', String(GifScript.frames), '--gif', `${options.first}-${options.last}:${reference}`,
+                '--every', String(options.every), '--scale', options.scale];
   for (const key of GifScript.keys)
     args.push('--key', key);
   await promisify(execFile)(run.replay, args, {env, timeout: WaitMs * 2});
-  const desktop = decodeGif(await readFile(reference));
+  return decodeGif(await readFile(reference));
+}
 
-  const {page, devtools} = await openPage(run, 'vantor-manual.html', scriptQuery(GifScript));
-  await waitForState(page, ['stopped'], GifScript.frames);
-  await slideTo(page, 40);
-  const before = {text: await consoleText(page), picture: await (await page.$('#canvas')).screenshot()};
-  const folder = await downloadsOf(run, page, 'gif-downloads');
-  await setGifFields(page, {'gif-first': String(GifOptions.first), 'gif-last': String(GifOptions.last),
-                            'gif-every': String(GifOptions.every), 'gif-scale': GifOptions.scale});
+// The page's Save GIF with options (every '' is the page's default), its download decoded.
+async function saveGif(run, page, devtools, name, options) {
+  const folder = await downloadsOf(run, page, name);
+  await setGifFields(page, {'gif-first': String(options.first), 'gif-last': String(options.last),
+                            'gif-every': String(options.field ?? options.every), 'gif-scale': options.scale});
   await page.click('#gif-save');
   await page.waitForFunction(() => ['saved', 'failed', 'cancelled'].includes(document.body.dataset.gif),
     {timeout: WaitMs + FrameWaitMs * GifScript.frames, polling: 50});
   const data = await pageData(page);
   check(data.gif === 'saved', `Save GIF: ${data.gif}: ${data.message} ${JSON.stringify(devtools)}`);
-  const file = path.join(folder, `vantor-manual-${GifOptions.first}-${GifOptions.last}.gif`);
+  const file = path.join(folder, `vantor-manual-${options.first}-${options.last}.gif`);
   const deadline = Date.now() + WaitMs;
   let saved = null;
   while (saved === null) {
@@ -1489,7 +1484,21 @@ async function gif(run) {
       saved = null;
     await new Promise((done) => setTimeout(done, 50));
   }
-  const web = decodeGif(saved);
+  return decodeGif(saved);
+}
+
+async function gif(run) {
+  // The site's encoder is the pinned package's file.
+  const pinned = path.join(process.env.VANTOR_NPM_FOLDER || '.', 'node_modules/gifenc/dist/gifenc.esm.js');
+  check((await readFile(path.join(run.site, 'gifenc.esm.js'))).equals(await readFile(pinned)),
+    `the site's gifenc.esm.js is not ${pinned}`);
+
+  const desktop = await replayGif(run, 'gif', GifOptions);
+  const {page, devtools} = await openPage(run, 'vantor-manual.html', scriptQuery(GifScript));
+  await waitForState(page, ['stopped'], GifScript.frames);
+  await slideTo(page, 40);
+  const before = {text: await consoleText(page), picture: await (await page.$('#canvas')).screenshot()};
+  const web = await saveGif(run, page, devtools, 'gif-downloads', GifOptions);
 
   check(web.width === desktop.width && web.height === desktop.height && web.width === 400,
     `the page's GIF is ${web.width} x ${web.height}, the replay's ${desktop.width} x ${desktop.height}`);
@@ -1513,6 +1522,15 @@ async function gif(run) {
     }
   });
   await writeFile(path.join(run.work, 'gif.shares.txt'), report.join('\n') + '\n');
+
+  // The page's default, every frame: the replay's frames and delays, none
+  // below 2 hundredths (browsers show those as 10).
+  const everyFrame = {...GifOptions, every: 1, field: '', scale: '0.25'};
+  const pageEvery = await saveGif(run, page, devtools, 'gif-downloads-every', everyFrame);
+  const replayEvery = await replayGif(run, 'gif-every', everyFrame);
+  check(delays(pageEvery) === delays(replayEvery), `every frame: delays: page ${delays(pageEvery)}, replay ${delays(replayEvery)}`);
+  check(replayEvery.frames.length < GifOptions.last - GifOptions.first + 1 &&
+        replayEvery.frames.every((f) => f.delay >= 2), `every frame: the replay's delays ${delays(replayEvery)}`);
 
   // The page's writer given the replay's own pictures writes the replay's
   // GIF: the same images in the same places with the same palettes, indices
