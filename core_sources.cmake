@@ -1,6 +1,7 @@
 # core_sources.cmake -- vantor_core, the one list of its sources, included by
 # the desktop build (CMakeLists.txt) and the web build (web/CMakeLists.txt):
-# the puzzle, its moves, the control sources and the console writers, without
+# the puzzle, its moves, the control sources, the console writers and the
+# GIF's frame rules (which the replay and the page both write by), without
 # the drawing (model/draw.cpp) and the start value of DemoOn
 # (control/demo_on.cpp), which each program brings. It links no GL.
 set(VANTOR_CORE_SOURCES
@@ -24,7 +25,8 @@ set(VANTOR_CORE_SOURCES
   control/view.cpp
   diag/help.cpp
   diag/dump.cpp
-  diag/trace.cpp)
+  diag/trace.cpp
+  picture/gif_frames.cpp)
 list(TRANSFORM VANTOR_CORE_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
 
 add_library(vantor_core STATIC ${VANTOR_CORE_SOURCES})

@@ -1,6 +1,7 @@
 // frame_ratio.cpp -- vantor-frame-ratio: in one run and one window, auto play
-// at speed 30 as drawn frames, as GIF frames and as simulated frames, timed
-// in alternating blocks, and what going back to frame 100,000 costs
+// at speed 30 as drawn frames, as GIF frames at scale 1 and 0.5 and as
+// simulated frames, timed in alternating blocks, and what going back to
+// frame 100,000 costs
 //
 // Usage: vantor-frame-ratio [ROUNDS], or vantor-frame-ratio --drawn FRAMES,
 // which only runs that many drawn frames (frame and swap) of auto play at
@@ -10,13 +11,14 @@
 // ratios are taken within each round, so the machine's load changes them
 // less than the absolute times. A drawn frame is the viewers' frame and the
 // swap, finished (glFinish); a GIF frame is the frame, the picture read back
-// and handed to the GIF's thread at full size, and the swap, as vantor-replay
-// takes it; a simulated frame is
+// and handed to the GIF's thread, and the swap, as vantor-replay takes it
+// (the block ends when the GIF's thread has added its last frame); a
+// simulated frame is
 // SimulateFrame. Going back is RestartProgram, the keys 'm' and 'a', and
 // 100,000 simulated frames, as the page does to reach an earlier frame.
 #include <GL/freeglut.h>    // glutSwapBuffers; GL: glFinish, glReadPixels
 
-#include <algorithm>        // sort, copy_n
+#include <algorithm>        // sort, minmax_element
 #include <chrono>           // steady_clock: wall time
 #include <cstdio>           // printf
 #include <cstdlib>          // mkdtemp, strtol
@@ -40,7 +42,9 @@ constexpr long SimulatedBlock = 200000;
 constexpr long BackFrames = 100000;     // frames run again after a restart
 
 static std::vector<unsigned char> Picture;  // bottom-up, as GL reads it
-static std::vector<unsigned char> TopDown;  // top-down, as the GIF takes it
+
+constexpr double GifScales[] = {1.0, 0.5};
+constexpr int    GifScaleCount = static_cast<int>(sizeof GifScales / sizeof GifScales[0]);
 
 struct Seconds {
     double wall, cpu;
@@ -81,12 +85,8 @@ static void GifFrame(GifWriter& gif)
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
     glReadPixels(0, 0, WindowWidth, WindowHeight, GL_RGB, GL_UNSIGNED_BYTE, Picture.data());
-    const size_t row = static_cast<size_t>(WindowWidth) * 3;
-    TopDown.resize(Picture.size());
-    for (int y = 0; y < WindowHeight; y++)
-        std::copy_n(&Picture[(WindowHeight - 1 - y) * row], row, &TopDown[y * row]);
     std::string error;
-    if (!HandGifFrame(gif, TopDown, GifFrameDelay(gif.Frames, 1), error))
+    if (!HandGifPicture(gif, Picture, WindowWidth, WindowHeight, error))
         fprintf(stderr, "vantor-frame-ratio: %s\n", error.c_str());
     glutSwapBuffers();
 }
@@ -104,20 +104,31 @@ static void Report(const char* what, const std::vector<double>& values, const ch
 }
 
 struct Rounds {
-    std::vector<double> drawn, gif, simulated, back;        // wall seconds a frame (back: a whole jump)
-    std::vector<double> drawnCpu, gifCpu, simulatedCpu;
-    std::vector<double> simulatedRatio, gifRatio;           // within the round
+    std::vector<double> drawn, simulated, back;             // wall seconds a frame (back: a whole jump)
+    std::vector<double> drawnCpu, simulatedCpu;
+    std::vector<double> gif[GifScaleCount], gifCpu[GifScaleCount];  // by GifScales
+    std::vector<double> simulatedRatio, gifRatio[GifScaleCount];    // within the round
 };
 
-static void RunRound(GifWriter& gif, Rounds& r)
+static Seconds TimeGifBlock(GifWriter& gif)
 {
-    const Seconds drawn = Time([] { for (long i = 0; i < DrawnBlock; i++) DrawnFrame(); });
-    const Seconds gifs = Time([&gif] {
+    return Time([&gif] {
         for (long i = 0; i < DrawnBlock; i++)
             GifFrame(gif);
         std::string error;
         WaitForGifFrames(error);    // the block's last frame added too
     });
+}
+
+static void RunRound(GifWriter (&gifs)[GifScaleCount], Rounds& r)
+{
+    const Seconds drawn = Time([] { for (long i = 0; i < DrawnBlock; i++) DrawnFrame(); });
+    for (int s = 0; s < GifScaleCount; s++) {
+        const Seconds block = TimeGifBlock(gifs[s]);
+        r.gif[s].push_back(block.wall / DrawnBlock);
+        r.gifCpu[s].push_back(block.cpu / DrawnBlock);
+        r.gifRatio[s].push_back(r.gif[s].back() / (drawn.wall / DrawnBlock));
+    }
     const Seconds simulated = Time([] { for (long i = 0; i < SimulatedBlock; i++) SimulateFrame(); });
     RefreshCubeList();      // the display list after frames that compiled none
     const Seconds back = Time([] {
@@ -128,14 +139,11 @@ static void RunRound(GifWriter& gif, Rounds& r)
     });
     RefreshCubeList();
     r.drawn.push_back(drawn.wall / DrawnBlock);
-    r.gif.push_back(gifs.wall / DrawnBlock);
     r.simulated.push_back(simulated.wall / SimulatedBlock);
     r.back.push_back(back.wall);
     r.drawnCpu.push_back(drawn.cpu / DrawnBlock);
-    r.gifCpu.push_back(gifs.cpu / DrawnBlock);
     r.simulatedCpu.push_back(simulated.cpu / SimulatedBlock);
     r.simulatedRatio.push_back(r.drawn.back() / r.simulated.back());
-    r.gifRatio.push_back(r.gif.back() / r.drawn.back());
 }
 
 static int Usage()
@@ -169,28 +177,37 @@ int main(int argc, char** argv)
         perror("vantor-frame-ratio: mkdtemp");
         return 1;
     }
-    const std::string path = std::string(folder) + "/frames.gif";
-    GifWriter gif;
+    GifWriter gifs[GifScaleCount];
     std::string error;
-    if (!OpenGif(gif, path.c_str(), WindowWidth, WindowHeight, error)) {
-        fprintf(stderr, "vantor-frame-ratio: %s\n", error.c_str());
-        return 1;
+    for (int s = 0; s < GifScaleCount; s++) {
+        const std::string path = std::string(folder) + "/frames-" + std::to_string(s) + ".gif";
+        if (!OpenGif(gifs[s], path.c_str(), ScaledSize(WindowWidth, GifScales[s]),
+                     ScaledSize(WindowHeight, GifScales[s]), 1, error)) {
+            fprintf(stderr, "vantor-frame-ratio: %s\n", error.c_str());
+            return 1;
+        }
     }
     Rounds r;
     for (long i = 0; i < rounds; i++)
-        RunRound(gif, r);
+        RunRound(gifs, r);
     WaitForGifFrames(error);
-    AbandonGif(gif);
+    for (GifWriter& gif : gifs)
+        AbandonGif(gif);
     rmdir(folder);
     printf("Auto play at speed 30, %ld rounds; per frame: median (min..max)\n", rounds);
     Report("drawn frame (frame, swap, glFinish), wall", r.drawn, "ms", 1e3);
     Report("drawn frame, CPU", r.drawnCpu, "ms", 1e3);
-    Report("GIF frame (drawn, read back, added at full size), wall", r.gif, "ms", 1e3);
-    Report("GIF frame, CPU", r.gifCpu, "ms", 1e3);
+    for (int s = 0; s < GifScaleCount; s++) {
+        printf("  GIF frames at scale %g:\n", GifScales[s]);
+        Report("GIF frame (drawn, read back, added), wall", r.gif[s], "ms", 1e3);
+        Report("GIF frame, CPU", r.gifCpu[s], "ms", 1e3);
+    }
     Report("simulated frame (SimulateFrame), wall", r.simulated, "us", 1e6);
     Report("simulated frame, CPU", r.simulatedCpu, "us", 1e6);
     Report("drawn frame / simulated frame, within a round", r.simulatedRatio, "x", 1);
-    Report("GIF frame / drawn frame, within a round", r.gifRatio, "x", 1);
+    for (int s = 0; s < GifScaleCount; s++)
+        Report(("GIF frame at scale " + std::to_string(GifScales[s]).substr(0, 3) + " / drawn frame, within a round").c_str(),
+               r.gifRatio[s], "x", 1);
     Report("RestartProgram and 100,000 simulated frames, wall", r.back, "ms", 1e3);
     return 0;
 }

@@ -11,8 +11,9 @@ struct GifEncoder {
     std::condition_variable    changed;
     bool                       pending = false;     // a frame is in hand, not yet added
     GifWriter*                 gif = nullptr;
-    std::vector<unsigned char> picture;
-    int                        delay = 0;
+    std::vector<unsigned char> picture;             // bottom-up RGB
+    int                        width = 0;
+    int                        height = 0;
     bool                       failed = false;      // adding a frame failed; no more are added
     std::string                error;
 };
@@ -28,7 +29,7 @@ static void AddFramesInHand()
         e.changed.wait(hold, [&e] { return e.pending; });
         hold.unlock();
         std::string error;
-        const bool added = AddGifFrame(*e.gif, e.picture.data(), e.delay, error);
+        const bool added = AddGifPicture(*e.gif, {e.picture.data(), e.width, e.height, 3, true}, error);
         hold.lock();
         if (!added) {
             e.failed = true;
@@ -48,7 +49,7 @@ static GifEncoder& StartedEncoder()
     return *Encoder;
 }
 
-bool HandGifFrame(GifWriter& gif, std::vector<unsigned char>& picture, int delay, std::string& error)
+bool HandGifPicture(GifWriter& gif, std::vector<unsigned char>& picture, int width, int height, std::string& error)
 {
     GifEncoder& e = StartedEncoder();
     std::unique_lock<std::mutex> hold(e.lock);
@@ -60,7 +61,8 @@ bool HandGifFrame(GifWriter& gif, std::vector<unsigned char>& picture, int delay
     std::swap(e.picture, picture);
     picture.resize(e.picture.size());
     e.gif = &gif;
-    e.delay = delay;
+    e.width = width;
+    e.height = height;
     e.pending = true;
     e.changed.notify_all();
     return true;

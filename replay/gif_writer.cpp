@@ -1,184 +1,16 @@
-// gif_writer.cpp -- frames into a GIF: palette, changed rectangle, LZW by giflib
+// gif_writer.cpp -- the images of picture/gif_frames.cpp into a GIF through giflib
 //
-// Every frame is drawn over the one before (disposal "do not dispose"), so a
-// frame need only store the rectangle in which it differs from the last.
+// Every image is drawn over the one before (disposal "do not dispose"), so an
+// image need only store the rectangle in which its frame differs from the last.
 #include "replay/gif_writer.h"
 
 #include <gif_lib.h>        // EGif*: the GIF encoder
 
-#include <algorithm>        // sort, lower_bound, min, max
-#include <cmath>            // lround
-#include <cstdint>          // uint32_t: packed colours
-#include <cstring>          // memcmp, strerror
-#include <unordered_map>    // colour counts and the colour-to-index cache
-#include <utility>          // pair
-
-constexpr int MaxPaletteSize = 256;
-
-struct GifRect {
-    int Left, Top, Width, Height;
-};
-
-using ColourCounts = std::unordered_map<std::uint32_t, long>;
-using Palette = std::vector<unsigned int>;     // 0xRRGGBB, ascending
-
-// ---- scaling ----
-
-int ScaledSize(int size, double scale)
-{
-    return std::max(1, static_cast<int>(std::lround(size * scale)));
-}
-
-// The first source index of each output box, then the end of the last.
-static std::vector<int> BoxBounds(int size, int outSize)
-{
-    std::vector<int> bounds(outSize + 1);
-    for (int i = 0; i <= outSize; i++)
-        bounds[i] = static_cast<int>(static_cast<long>(i) * size / outSize);
-    return bounds;
-}
-
-static void AverageBox(const unsigned char* rgb, int width, int x0, int x1, int y0, int y1, unsigned char* out)
-{
-    long sum[3] = {0, 0, 0};
-    for (int y = y0; y < y1; y++)
-        for (int x = x0; x < x1; x++)
-            for (int c = 0; c < 3; c++)
-                sum[c] += rgb[(static_cast<size_t>(y) * width + x) * 3 + c];
-    const long count = static_cast<long>(x1 - x0) * (y1 - y0);
-    for (int c = 0; c < 3; c++)
-        out[c] = static_cast<unsigned char>((sum[c] + count / 2) / count);
-}
-
-void ScalePicture(const unsigned char* rgb, int width, int height, int outWidth, int outHeight,
-                  std::vector<unsigned char>& scaled)
-{
-    scaled.resize(static_cast<size_t>(outWidth) * outHeight * 3);
-    const std::vector<int> columns = BoxBounds(width, outWidth);
-    const std::vector<int> rows = BoxBounds(height, outHeight);
-    for (int y = 0; y < outHeight; y++)
-        for (int x = 0; x < outWidth; x++)
-            AverageBox(rgb, width, columns[x], columns[x + 1], rows[y], rows[y + 1],
-                       &scaled[(static_cast<size_t>(y) * outWidth + x) * 3]);
-}
-
-// ---- timing ----
-
-// Hundredths of a second, rounded, from the GIF's start to the end of n kept frames.
-static long GifTime(long n, long every)
-{
-    return (n * every * 100 + GifFramesPerSecond / 2) / GifFramesPerSecond;
-}
-
-int GifFrameDelay(long index, long every)
-{
-    return static_cast<int>(GifTime(index + 1, every) - GifTime(index, every));
-}
-
-// ---- colours ----
-
-static std::uint32_t PixelColour(const unsigned char* pixel)
-{
-    return static_cast<std::uint32_t>(pixel[0]) << 16 | static_cast<std::uint32_t>(pixel[1]) << 8 | pixel[2];
-}
-
-// Calls f with the colour of every pixel of rect, row by row.
-template <typename F>
-static void ForEachColour(const unsigned char* rgb, int width, const GifRect& rect, F f)
-{
-    for (int y = rect.Top; y < rect.Top + rect.Height; y++)
-        for (int x = rect.Left; x < rect.Left + rect.Width; x++)
-            f(PixelColour(&rgb[(static_cast<size_t>(y) * width + x) * 3]));
-}
-
-// Counts runs of one colour, so flat areas cost one lookup a run.
-static ColourCounts CountColours(const unsigned char* rgb, int width, const GifRect& rect)
-{
-    ColourCounts counts;
-    std::uint32_t last = 0;
-    long run = 0;
-    ForEachColour(rgb, width, rect, [&](std::uint32_t colour) {
-        if (colour != last && run > 0) {
-            counts[last] += run;
-            run = 0;
-        }
-        last = colour;
-        run++;
-    });
-    counts[last] += run;
-    return counts;
-}
-
-// All the colours when they fit, else the most frequent.
-static Palette ChoosePalette(const ColourCounts& counts)
-{
-    std::vector<std::pair<long, std::uint32_t>> byCount;
-    for (const auto& entry : counts)
-        byCount.emplace_back(-entry.second, entry.first);     // more frequent first, then the lower colour
-    const size_t kept = std::min(byCount.size(), static_cast<size_t>(MaxPaletteSize));
-    std::partial_sort(byCount.begin(), byCount.begin() + kept, byCount.end());
-    Palette palette;
-    for (size_t i = 0; i < kept; i++)
-        palette.push_back(byCount[i].second);
-    std::sort(palette.begin(), palette.end());
-    return palette;
-}
-
-static bool PaletteHolds(const Palette& palette, const ColourCounts& counts)
-{
-    for (const auto& entry : counts)
-        if (!std::binary_search(palette.begin(), palette.end(), entry.first))
-            return false;
-    return true;
-}
-
-static long ColourDistance(std::uint32_t a, std::uint32_t b)
-{
-    long sum = 0;
-    for (int shift = 0; shift <= 16; shift += 8) {
-        const long d = static_cast<long>((a >> shift) & 0xff) - static_cast<long>((b >> shift) & 0xff);
-        sum += d * d;
-    }
-    return sum;
-}
-
-// The colour's own entry, else the nearest; ties go to the lower index.
-static int PaletteIndex(const Palette& palette, std::uint32_t colour)
-{
-    const auto exact = std::lower_bound(palette.begin(), palette.end(), colour);
-    if (exact != palette.end() && *exact == colour)
-        return static_cast<int>(exact - palette.begin());
-    int best = 0;
-    for (int i = 1; i < static_cast<int>(palette.size()); i++)
-        if (ColourDistance(palette[i], colour) < ColourDistance(palette[best], colour))
-            best = i;
-    return best;
-}
-
-// One palette index per pixel of rect; a pixel like the last one costs no lookup.
-static std::vector<GifPixelType> IndexPixels(const unsigned char* rgb, int width, const GifRect& rect,
-                                             const Palette& palette)
-{
-    std::vector<GifPixelType> indices;
-    indices.reserve(static_cast<size_t>(rect.Width) * rect.Height);
-    std::unordered_map<std::uint32_t, GifPixelType> known;
-    std::uint32_t last = 0;
-    GifPixelType lastIndex = static_cast<GifPixelType>(PaletteIndex(palette, 0));
-    ForEachColour(rgb, width, rect, [&](std::uint32_t colour) {
-        if (colour != last) {
-            auto found = known.find(colour);
-            if (found == known.end())
-                found = known.emplace(colour, static_cast<GifPixelType>(PaletteIndex(palette, colour))).first;
-            last = colour;
-            lastIndex = found->second;
-        }
-        indices.push_back(lastIndex);
-    });
-    return indices;
-}
+#include <algorithm>        // max
+#include <cstring>          // strerror
 
 // giflib's colour map: a power of two of at least 2 entries, the rest black.
-static ColorMapObject* MakeColourMap(const Palette& palette)
+static ColorMapObject* MakeColourMap(const GifPalette& palette)
 {
     const int size = 1 << GifBitSize(std::max(2, static_cast<int>(palette.size())));
     std::vector<GifColorType> colours(size, GifColorType{0, 0, 0});
@@ -186,43 +18,6 @@ static ColorMapObject* MakeColourMap(const Palette& palette)
         colours[i] = {static_cast<GifByteType>(palette[i] >> 16), static_cast<GifByteType>(palette[i] >> 8),
                       static_cast<GifByteType>(palette[i])};
     return GifMakeMapObject(size, colours.data());
-}
-
-// ---- the changed rectangle ----
-
-static bool RowsDiffer(const std::vector<unsigned char>& a, const unsigned char* b, int width, int y)
-{
-    const size_t row = static_cast<size_t>(width) * 3;
-    return memcmp(&a[y * row], &b[y * row], row) != 0;
-}
-
-static bool ColumnDiffers(const std::vector<unsigned char>& a, const unsigned char* b, int width, int x, int top,
-                          int bottom)
-{
-    for (int y = top; y <= bottom; y++) {
-        const size_t at = (static_cast<size_t>(y) * width + x) * 3;
-        if (memcmp(&a[at], &b[at], 3) != 0)
-            return true;
-    }
-    return false;
-}
-
-// The bounding box of the pixels that differ from the last frame; one pixel
-// when none does, since a GIF image is never empty.
-static GifRect ChangedRect(const GifWriter& gif, const unsigned char* rgb)
-{
-    int top = 0, bottom = gif.Height - 1, left = 0, right = gif.Width - 1;
-    while (top <= bottom && !RowsDiffer(gif.Previous, rgb, gif.Width, top))
-        top++;
-    if (top > bottom)
-        return {0, 0, 1, 1};
-    while (!RowsDiffer(gif.Previous, rgb, gif.Width, bottom))
-        bottom--;
-    while (!ColumnDiffers(gif.Previous, rgb, gif.Width, left, top, bottom))
-        left++;
-    while (!ColumnDiffers(gif.Previous, rgb, gif.Width, right, top, bottom))
-        right--;
-    return {left, top, right - left + 1, bottom - top + 1};
 }
 
 // ---- writing ----
@@ -242,7 +37,7 @@ static bool GifFailed(GifWriter& gif, const char* what, std::string& error)
     return false;
 }
 
-bool OpenGif(GifWriter& gif, const char* path, int width, int height, std::string& error)
+bool OpenGif(GifWriter& gif, const char* path, int width, int height, long every, std::string& error)
 {
     std::string reason;
     if (!CreateOutputFile(path, gif.Output, reason)) {
@@ -257,9 +52,8 @@ bool OpenGif(GifWriter& gif, const char* path, int width, int height, std::strin
         return false;
     }
     EGifSetGifVersion(gif.File, true);      // GIF89a: delays and the loop
-    gif.Width = width;
-    gif.Height = height;
-    gif.Frames = 0;
+    StartGifFrames(gif.Frames, width, height, every);
+    gif.Ready.clear();
     return true;
 }
 
@@ -273,12 +67,11 @@ static bool PutLoopForEver(GifFileType* file)
            EGifPutExtensionBlock(file, sizeof loop, loop) == GIF_OK && EGifPutExtensionTrailer(file) == GIF_OK;
 }
 
-// The screen takes the first frame's palette, so frames with its colours need none of their own.
-static bool PutScreen(GifWriter& gif, const ColourCounts& counts)
+// The screen takes the first image's palette, so images with its colours need none of their own.
+static bool PutScreen(GifWriter& gif, const GifImage& image)
 {
-    gif.Global = ChoosePalette(counts);
-    ColorMapObject* map = MakeColourMap(gif.Global);
-    const bool put = EGifPutScreenDesc(gif.File, gif.Width, gif.Height, 8, 0, map) == GIF_OK;
+    ColorMapObject* map = MakeColourMap(image.Colours);
+    const bool put = EGifPutScreenDesc(gif.File, gif.Frames.Width, gif.Frames.Height, 8, 0, map) == GIF_OK;
     GifFreeMapObject(map);
     return put && PutLoopForEver(gif.File);
 }
@@ -291,47 +84,66 @@ static bool PutDelay(GifFileType* file, int delay)
     return EGifPutExtension(file, GRAPHICS_EXT_FUNC_CODE, sizeof bytes, bytes) == GIF_OK;
 }
 
-// giflib keeps its own copy of a frame's colour map and forgets it, unfreed,
-// when the next frame has none or when the file is closed.
-static void DropLastFrameMap(GifFileType* file)
+// giflib keeps its own copy of an image's colour map and forgets it, unfreed,
+// when the next image has none or when the file is closed.
+static void DropLastImageMap(GifFileType* file)
 {
     GifFreeMapObject(file->Image.ColorMap);
     file->Image.ColorMap = nullptr;
 }
 
-// The rectangle's pixels, on the screen's palette or on one of their own.
-static bool PutImage(GifWriter& gif, const unsigned char* rgb, const GifRect& rect, const ColourCounts& counts)
+static bool PutImage(GifWriter& gif, GifImage& image)
 {
-    const bool own = !PaletteHolds(gif.Global, counts);
-    const Palette palette = own ? ChoosePalette(counts) : gif.Global;
-    ColorMapObject* map = own ? MakeColourMap(palette) : nullptr;
-    DropLastFrameMap(gif.File);
-    const bool put = EGifPutImageDesc(gif.File, rect.Left, rect.Top, rect.Width, rect.Height, false, map) == GIF_OK;
+    ColorMapObject* map = image.OwnPalette ? MakeColourMap(image.Colours) : nullptr;
+    DropLastImageMap(gif.File);
+    const bool put =
+        EGifPutImageDesc(gif.File, image.Left, image.Top, image.Width, image.Height, false, map) == GIF_OK;
     GifFreeMapObject(map);
-    std::vector<GifPixelType> indices = IndexPixels(rgb, gif.Width, rect, palette);
-    return put && EGifPutLine(gif.File, indices.data(), static_cast<int>(indices.size())) == GIF_OK;
+    return put && EGifPutLine(gif.File, image.Indices.data(), static_cast<int>(image.Indices.size())) == GIF_OK;
+}
+
+// The first image written also writes the screen.
+static bool WriteImage(GifWriter& gif, GifImage& image, bool first, std::string& error)
+{
+    if (first && !PutScreen(gif, image))
+        return GifFailed(gif, "screen", error);
+    if (!PutDelay(gif.File, image.Delay))
+        return GifFailed(gif, "delay", error);
+    if (!PutImage(gif, image))
+        return GifFailed(gif, "image", error);
+    return true;
+}
+
+static bool WriteReadyImages(GifWriter& gif, long imagesBefore, std::string& error)
+{
+    bool written = true;
+    for (size_t i = 0; i < gif.Ready.size() && written; i++)
+        written = WriteImage(gif, gif.Ready[i], imagesBefore + static_cast<long>(i) == 0, error);
+    gif.Ready.clear();
+    return written;
 }
 
 bool AddGifFrame(GifWriter& gif, const unsigned char* rgb, int delay, std::string& error)
 {
-    const GifRect rect = gif.Frames == 0 ? GifRect{0, 0, gif.Width, gif.Height} : ChangedRect(gif, rgb);
-    const ColourCounts counts = CountColours(rgb, gif.Width, rect);
-    if (gif.Frames == 0 && !PutScreen(gif, counts))
-        return GifFailed(gif, "screen", error);
-    if (!PutDelay(gif.File, delay))
-        return GifFailed(gif, "delay", error);
-    if (!PutImage(gif, rgb, rect, counts))
-        return GifFailed(gif, "image", error);
-    gif.Previous.assign(rgb, rgb + static_cast<size_t>(gif.Width) * gif.Height * 3);
-    gif.Frames++;
-    return true;
+    const long before = gif.Frames.Images;
+    gif.Ready.emplace_back();
+    MakeGifImage(gif.Frames, rgb, delay, gif.Ready.back());
+    return WriteReadyImages(gif, before, error);
+}
+
+bool AddGifPicture(GifWriter& gif, const PictureSource& source, std::string& error)
+{
+    ScalePicture(source, gif.Frames.Width, gif.Frames.Height, gif.Scaled);
+    const long before = gif.Frames.Images;
+    OfferGifFrame(gif.Frames, gif.Scaled, gif.Ready);
+    return WriteReadyImages(gif, before, error);
 }
 
 // giflib frees the file's record whatever happens; the trailer's write
 // shows in the output file's error.
 static bool FinishGifRecord(GifWriter& gif, std::string& error)
 {
-    DropLastFrameMap(gif.File);
+    DropLastImageMap(gif.File);
     int code = 0;
     const bool closed = EGifCloseFile(gif.File, &code) == GIF_OK;
     gif.File = nullptr;
@@ -340,11 +152,22 @@ static bool FinishGifRecord(GifWriter& gif, std::string& error)
     return closed;
 }
 
+static bool WriteHeldImages(GifWriter& gif, std::string& error)
+{
+    const long before = gif.Frames.Images;
+    EndGifFrames(gif.Frames, gif.Ready);
+    return WriteReadyImages(gif, before, error);
+}
+
 bool CloseGif(GifWriter& gif, std::string& error)
 {
     if (gif.File == nullptr)
         return true;
     const std::string target = gif.Output.Target;
+    if (!WriteHeldImages(gif, error)) {
+        AbandonGif(gif);
+        return false;
+    }
     if (!FinishGifRecord(gif, error)) {
         DiscardOutputFile(gif.Output);
         return false;

@@ -14,7 +14,6 @@
 // thread of their own while the next frame draws (replay/gif_encoder.cpp).
 #include <GL/gl.h>          // glReadPixels
 
-#include <algorithm>        // copy_n: the picture's rows top-down
 #include <cstdio>           // fprintf: errors; fflush
 #include <cstdlib>          // exit
 #include <string>
@@ -27,6 +26,7 @@
 #include "control/frame.h"
 #include "control/keyboard.h"
 #include "model/draw.h"             // DrawPalette: --palette
+#include "model/slots.h"
 #include "moves/animation.h"
 #include "replay/console_output.h"
 #include "replay/diagram_output.h"
@@ -48,8 +48,6 @@ static MoveSequence               Moves;          // the moves of --moves and ho
 static bool                       SolveDone = false;  // --solve has worked out its solution
 static GifWriter                  Gif;            // open from the GIF's first frame to the end of the run
 static std::vector<unsigned char> FramePixels;    // the frame's picture when one is written, bottom-up
-static std::vector<unsigned char> TopDown;        // the same, rows top-down, for the GIF
-static std::vector<unsigned char> GifPixels;      // the same, scaled to the GIF's size
 static VideoWriter                Video;          // open from the video's first frame to the end of the run
 
 // A failed run leaves the GIF's target as it was; snapshots already written stay.
@@ -81,6 +79,21 @@ static void StartOffscreen()
     SetViewerGlState();
     StartFrameCycle();
     Reshape(WindowWidth, WindowHeight);
+}
+
+// --view: the page's camera (web/main.cpp), in the projection in front of
+// the program's view transform, turned about the puzzle's centre 7 units
+// in front of the eye.
+static void ApplyView(const ReplayOptions& options)
+{
+    if (!options.View || (options.ViewYaw == 0.0f && options.ViewPitch == 0.0f))
+        return;
+    glMatrixMode(GL_PROJECTION);
+    glTranslatef(0, 0, -7);
+    glRotatef(options.ViewPitch, 1, 0, 0);
+    glRotatef(options.ViewYaw, 0, 1, 0);
+    glTranslatef(0, 0, 7);
+    glMatrixMode(GL_MODELVIEW);
 }
 
 static void CheckConsoleOutput()
@@ -140,11 +153,11 @@ static void SendDueMoves(long frame)
             Warn(RefusedMoveText(Moves, frame));
 }
 
-// An output that holds the run (a snapshot) and takes a frame after this one.
+// An output that holds the run (a snapshot of a frame by number) and takes a frame after this one.
 static bool OutputsHoldRun(const ReplayOptions& options, long frame)
 {
     for (const ReplayOutput& output : options.Outputs)
-        if (KindOf(output).HoldsRun && output.First > frame)
+        if (KindOf(output).HoldsRun && output.Range == OutputRange::Frames && output.First > frame)
             return true;
     return false;
 }
@@ -189,39 +202,18 @@ static void OpenGifFile(const ReplayOptions& options, const ReplayOutput& gif)
 {
     std::string error;
     if (!OpenGif(Gif, gif.Path.c_str(), ScaledSize(WindowWidth, options.Scale), ScaledSize(WindowHeight, options.Scale),
-                 error))
+                 gif.Every, error))
         Fail(OutputName(gif) + ": " + error, 1);
 }
 
-// The picture's rows top-down into out, as a GIF has them.
-static void FlipRows(std::vector<unsigned char>& out)
-{
-    const size_t row = static_cast<size_t>(WindowWidth) * 3;
-    out.resize(FramePixels.size());
-    for (int y = 0; y < WindowHeight; y++)
-        std::copy_n(&FramePixels[(WindowHeight - 1 - y) * row], row, &out[y * row]);
-}
-
-// The picture top-down, scaled to the GIF's size; at the window's own size
-// the scaler would only copy it.
-static void ScaleForGif()
-{
-    if (Gif.Width == WindowWidth && Gif.Height == WindowHeight) {
-        FlipRows(GifPixels);
-        return;
-    }
-    FlipRows(TopDown);
-    ScalePicture(TopDown.data(), WindowWidth, WindowHeight, Gif.Width, Gif.Height, GifPixels);
-}
-
+// The picture goes to the GIF's thread as GL read it, which scales it there;
+// FramePixels comes back with some other contents of its size.
 static void AddGifPicture(const ReplayOptions& options, const ReplayOutput& gif, long frame)
 {
     if (frame == gif.First)
         OpenGifFile(options, gif);
-    ScaleForGif();
     std::string error;
-    const long kept = (frame - gif.First) / gif.Every;
-    if (!HandGifFrame(Gif, GifPixels, GifFrameDelay(kept, gif.Every), error))
+    if (!HandGifPicture(Gif, FramePixels, WindowWidth, WindowHeight, error))
         Fail(OutputName(gif) + ": " + error, 1);
 }
 
@@ -282,6 +274,81 @@ static void DrawOneFrame(const ReplayOptions& options, long frame)
     FindNextPicture(options, frame);
 }
 
+// ---- ranges that the run finds out: moves:, solve:, end: ----
+
+struct SequenceFrames {
+    long First = UnknownFrame;      // the frame after its first move went in
+    long Last = UnknownFrame;       // the first frame after its last move ended
+};
+
+static SequenceFrames PlayedMoves;      // those of --moves or --scramble
+static SequenceFrames PlayedSolution;   // those of the solution of --solve
+
+static SequenceFrames& PlayingSequence()
+{
+    return Moves.Option == "--solve" ? PlayedSolution : PlayedMoves;
+}
+
+// Before the keys of frame f: a sequence whose moves have all gone in and ended ends with f.
+static void NoteSequenceEnd(long f)
+{
+    SequenceFrames& sequence = PlayingSequence();
+    if (MovesDone(Moves) && !AnyCubeMoving() && sequence.First != UnknownFrame && sequence.Last == UnknownFrame)
+        sequence.Last = f;
+}
+
+// After the moves due before frame f: a sequence whose first move went in
+// starts with f; a solution found with no move to make is frame f alone.
+static void NoteSequenceStart(long f, bool solvedBefore)
+{
+    SequenceFrames& sequence = PlayingSequence();
+    if (Moves.Next > 0 && sequence.First == UnknownFrame)
+        sequence.First = f;
+    if (SolveDone && !solvedBefore && Moves.Option != "--solve" && IsPuzzleSolved())
+        PlayedSolution.First = PlayedSolution.Last = f;
+}
+
+static const SequenceFrames* RangeSequence(const ReplayOutput& output)
+{
+    switch (output.Range) {
+    case OutputRange::Moves: return &PlayedMoves;
+    case OutputRange::Solution: return &PlayedSolution;
+    default: return nullptr;
+    }
+}
+
+// The outputs' frames as far as the run has shown them, before frame f
+// runs; last: f is the run's last frame.
+static void ResolveRanges(ReplayOptions& options, long f, bool last)
+{
+    bool changed = false;
+    for (ReplayOutput& output : options.Outputs) {
+        const SequenceFrames* sequence = RangeSequence(output);
+        if (sequence != nullptr && (output.First != sequence->First || output.Last != sequence->Last)) {
+            output.First = sequence->First;
+            output.Last = sequence->Last;
+            changed = true;
+        }
+        if (output.Range == OutputRange::RunEnd && last && output.First == UnknownFrame) {
+            output.First = output.Last = f;
+            changed = true;
+        }
+    }
+    if (changed)
+        FindNextPicture(options, f - 1);
+}
+
+// The frame after this one may turn out to be the first of a range not known
+// yet: the pieces are at rest (a move may go in, the run may end) or a key is due.
+static bool NextMayBeTaken(const ReplayOptions& options, long frame)
+{
+    bool unknown = false;
+    for (const ReplayOutput& output : options.Outputs)
+        unknown = unknown || output.First == UnknownFrame;
+    const bool keyDue = NextKey < options.Keys.size() && options.Keys[NextKey].AfterFrames == frame;
+    return unknown && (!AnyCubeMoving() || keyDue);
+}
+
 // A frame's picture shows the faces compiled at the end of the frame before,
 // ahead of the keys between the two: a simulated frame followed by a drawn
 // one compiles them, without counting, where the drawn frame would have.
@@ -291,7 +358,7 @@ static void RunOneFrame(const ReplayOptions& options, long frame)
         DrawOneFrame(options, frame);
     } else {
         SimulateFrame();
-        if (PictureDue(frame + 1))
+        if (PictureDue(frame + 1) || NextMayBeTaken(options, frame))
             RefreshCubeList();
     }
     ShowProgress(frame);
@@ -301,7 +368,7 @@ static void RunOneFrame(const ReplayOptions& options, long frame)
 
 // Frame f follows the keys due after f - 1 frames, then the moves due; the
 // keys due after the last frame still go in before the end.
-static long RunFrames(const ReplayOptions& options)
+static long RunFrames(ReplayOptions& options)
 {
     const long limit = options.Frames >= 0 ? options.Frames : MaxReplayFrames;
     Moves.Keys = options.Moves;
@@ -312,10 +379,14 @@ static long RunFrames(const ReplayOptions& options)
     long frame = 0;
     for (bool last = false; !last && frame < limit;) {
         WriteDueDiagrams(options, frame + 1);
+        NoteSequenceEnd(frame + 1);
         DeliverKeys(options, frame);
+        const bool solvedBefore = SolveDone;
         SolveWhenDue(options, frame, Moves, SolveDone);
         SendDueMoves(frame + 1);
+        NoteSequenceStart(frame + 1, solvedBefore);
         last = IsLastFrame(options, frame + 1);
+        ResolveRanges(options, frame + 1, last || frame + 1 == limit);
         RunOneFrame(options, ++frame);
     }
     DeliverKeys(options, frame);
@@ -373,6 +444,7 @@ int main(int argc, char** argv)
     DrawPalette = options.Palette;
     if (TakesPictures(options)) {
         StartOffscreen();
+        ApplyView(options);
     } else {
         SimulateStartUp();
     }

@@ -22,11 +22,11 @@
 // ---- the output files ----
 
 const OutputKindRow ReplayOutputKinds[] = {
-    // option       its first frame  holds the run  "is beyond" --frames  the run ended before     from the pieces
-    {"--snapshot",  "frame",         true,          false,                "the snapshot's frame"},
-    {"--gif",       "first frame",   false,         true,                 "the GIF's first frame"},
-    {"--diagram",   "frame",         true,          false,                "the diagram's frame",     true},
-    {"--video",     "first frame",   false,         true,                 "the video's first frame"},
+    // option       its first frame  holds the run  "is beyond" --frames  the run ended before     names           format   from the pieces
+    {"--snapshot",  "frame",         true,          false,                "the snapshot's frame",   ".png",         "a PNG"},
+    {"--gif",       "first frame",   false,         true,                 "the GIF's first frame",  ".gif",         "a GIF"},
+    {"--diagram",   "frame",         true,          false,                "the diagram's frame",    ".svg",         "an SVG", true},
+    {"--video",     "first frame",   false,         true,                 "the video's first frame", ".webm or .mp4", "a video"},
 };
 
 const OutputKindRow& KindOf(const ReplayOutput& output)
@@ -248,7 +248,7 @@ static void AddOutput(ReplayOptions& options, const ReplayOutput& output)
     outputs.insert(HoldsFrames(output) ? outputs.end() : run, output);
 }
 
-// N:FILE: an output of one frame.
+// N:FILE (a snapshot also end:FILE): an output of one frame.
 static bool ParseFrameOutput(OutputKind kind, const char* form, const std::string& value, ReplayOptions& options,
                              std::string& reason)
 {
@@ -258,7 +258,10 @@ static bool ParseFrameOutput(OutputKind kind, const char* form, const std::strin
         reason = std::string("expected ") + form;
         return false;
     }
-    if (!ParseCount(frame, output.First)) {
+    if (kind == OutputKind::Snapshot && frame == "end") {
+        output.First = UnknownFrame;
+        output.Range = OutputRange::RunEnd;
+    } else if (!ParseCount(frame, output.First)) {
         reason = "frame " + Quoted(frame) + " is " + CountRangeText();
         return false;
     }
@@ -269,50 +272,49 @@ static bool ParseFrameOutput(OutputKind kind, const char* form, const std::strin
 
 static bool ParseSnapshot(const std::string& value, ReplayOptions& options, std::string& reason)
 {
-    return ParseFrameOutput(OutputKind::Snapshot, "N:FILE.png", value, options, reason);
+    return ParseFrameOutput(OutputKind::Snapshot, "N:FILE.png or end:FILE.png", value, options, reason);
 }
 
-// Its Every is --every's, once every option is in.
-static bool ParseGif(const std::string& value, ReplayOptions& options, std::string& reason)
+// A-B, A-, A-end (to the run's last frame), moves: or solve: before the
+// output's path; expected names the forms in the message.
+static bool ParseRangeOutput(const std::string& value, const char* expected, ReplayOutput& output,
+                             std::string& reason)
 {
     std::string range, first, last;
-    ReplayOutput gif{OutputKind::Gif, 0, 0, 0, "", value};
-    if (FindGif(options) != nullptr) {
-        reason = "--gif given more than once";
-        return false;
+    const bool split = SplitAt(value, ':', range, output.Path) && !output.Path.empty();
+    if (split && (range == "moves" || range == "solve")) {
+        output.First = output.Last = UnknownFrame;
+        output.Range = range == "moves" ? OutputRange::Moves : OutputRange::Solution;
+        return true;
     }
-    if (!SplitAt(value, ':', range, gif.Path) || gif.Path.empty() || !SplitAt(range, '-', first, last)) {
-        reason = "expected A-B:FILE.gif";
-        return false;
-    }
-    if (!ParseCount(first, gif.First) || gif.First < 1) {
-        reason = "first frame " + Quoted(first) + " is " + CountRangeText(1);
-        return false;
-    }
-    if (!ParseCount(last, gif.Last) || gif.Last < gif.First) {
-        reason = "last frame " + Quoted(last) + " is " + CountRangeText(gif.First);
-        return false;
-    }
-    AddOutput(options, gif);
-    return true;
-}
-
-// A-B into first and last, 1 <= A <= B.
-static bool ParseFrameRange(const std::string& range, ReplayOutput& output, std::string& reason)
-{
-    std::string first, last;
-    if (!SplitAt(range, '-', first, last)) {
-        reason = "expected A-B:FILE";
+    if (!split || !SplitAt(range, '-', first, last)) {
+        reason = std::string("expected ") + expected;
         return false;
     }
     if (!ParseCount(first, output.First) || output.First < 1) {
         reason = "first frame " + Quoted(first) + " is " + CountRangeText(1);
         return false;
     }
-    if (!ParseCount(last, output.Last) || output.Last < output.First) {
-        reason = "last frame " + Quoted(last) + " is " + CountRangeText(output.First);
+    if (last.empty() || last == "end") {
+        output.Last = MaxReplayFrames;  // the run ends first
+    } else if (!ParseCount(last, output.Last) || output.Last < output.First) {
+        reason = "last frame " + Quoted(last) + " is " + CountRangeText(output.First) + " (or end)";
         return false;
     }
+    return true;
+}
+
+// Its Every is --every's, once every option is in.
+static bool ParseGif(const std::string& value, ReplayOptions& options, std::string& reason)
+{
+    ReplayOutput gif{OutputKind::Gif, 0, 0, 0, "", value};
+    if (FindGif(options) != nullptr) {
+        reason = "--gif given more than once";
+        return false;
+    }
+    if (!ParseRangeOutput(value, "A-B:FILE.gif, A-:FILE.gif, moves:FILE.gif or solve:FILE.gif", gif, reason))
+        return false;
+    AddOutput(options, gif);
     return true;
 }
 
@@ -320,17 +322,18 @@ static bool ParseFrameRange(const std::string& range, ReplayOutput& output, std:
 // that the installed libraries cannot make is refused before any frame.
 static bool ParseVideo(const std::string& value, ReplayOptions& options, std::string& reason)
 {
-    std::string range;
     ReplayOutput video{OutputKind::Video, 0, 0, 0, "", value};
     if (FindVideo(options) != nullptr) {
         reason = "--video given more than once";
         return false;
     }
-    if (!SplitAt(value, ':', range, video.Path) || video.Path.empty() || VideoContainerOf(video.Path) == nullptr) {
+    if (!ParseRangeOutput(value, "A-B:FILE.webm or A-B:FILE.mp4 (or A-, moves:, solve:)", video, reason))
+        return false;
+    if (VideoContainerOf(video.Path) == nullptr) {
         reason = "expected A-B:FILE.webm or A-B:FILE.mp4";
         return false;
     }
-    if (!ParseFrameRange(range, video, reason) || !HasVideoEncoder(*VideoContainerOf(video.Path), reason))
+    if (!HasVideoEncoder(*VideoContainerOf(video.Path), reason))
         return false;
     AddOutput(options, video);
     return true;
@@ -434,6 +437,41 @@ static bool ParseScramble(const std::string& value, ReplayOptions& options, std:
     return true;
 }
 
+static bool AllDigits(const std::string& text)
+{
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// Degrees with at most one decimal, as a page link's view=YAW,PITCH has them:
+// an optional minus, 1 to 4 digits, then perhaps a point and one digit.
+static bool ParseDegrees(const std::string& text, float& degrees)
+{
+    const std::string body = !text.empty() && text[0] == '-' ? text.substr(1) : text;
+    const size_t point = body.find('.');
+    const std::string whole = body.substr(0, point);
+    const std::string tenth = point == std::string::npos ? "0" : body.substr(point + 1);
+    if (!AllDigits(whole) || whole.size() > 4 || !AllDigits(tenth) || tenth.size() != 1)
+        return false;
+    degrees = static_cast<float>(strtod(text.c_str(), nullptr));    // a double made float, as the page passes it on
+    return true;
+}
+
+static bool ParseView(const std::string& value, ReplayOptions& options, std::string& reason)
+{
+    std::string yaw, pitch;
+    if (options.View) {
+        reason = "--view given more than once";
+        return false;
+    }
+    if (!SplitAt(value, ',', yaw, pitch) || yaw.empty() || pitch.empty() || !ParseDegrees(yaw, options.ViewYaw) ||
+        !ParseDegrees(pitch, options.ViewPitch)) {
+        reason = "expected YAW,PITCH in degrees, at most one decimal (as a page link's view=)";
+        return false;
+    }
+    options.View = true;
+    return true;
+}
+
 static bool ParseHelp(const std::string&, ReplayOptions& options, std::string&)
 {
     options.Help = true;
@@ -473,6 +511,7 @@ constexpr OptionRow OptionTable[] = {
     {"scale",    0,   "S",            ParseScale,    "scale the GIF and video by S, 0 < S <= 1 (default 1)"},
     {"diagram",  0,   "N:FILE.svg",   ParseDiagram,  "write the position at frame N as a flat SVG diagram; repeatable"},
     {"palette",  0,   "NAME",         ParsePalette,  "draw in the colours NAME: described (default) or distinct"},
+    {"view",     0,   "YAW,PITCH",    ParseView,     "turn the camera as a page link's view=YAW,PITCH does"},
     {"help",     'h', nullptr,        ParseHelp,     "print this text and end"},
     {"version",  0,   nullptr,        ParseVersion,  "print the program's name and version and end"},
 };
@@ -571,7 +610,16 @@ static bool ParseArguments(int argc, char** argv, ReplayOptions& options, std::s
 static bool CheckRequired(const ReplayOptions& options, std::string& error)
 {
     if (options.Frames < 0 && options.Moves.empty() && options.SolveFrom < 0 && !options.Scramble) {
-        error = "--frames N or --moves SEQ is required (see --help)";
+        error = "one of --frames N, --moves SEQ, --scramble SEED and --solve F is required (see --help)";
+        return false;
+    }
+    const ReplayOutput* gif = FindGif(options);
+    if (gif != nullptr && gif->Range == OutputRange::Moves && options.Moves.empty() && !options.Scramble) {
+        error = OutputName(*gif) + ": only with --moves SEQ or --scramble SEED";
+        return false;
+    }
+    if (gif != nullptr && gif->Range == OutputRange::Solution && options.SolveFrom < 0) {
+        error = OutputName(*gif) + ": only with --solve F";
         return false;
     }
     if (options.Optimal && options.SolveFrom < 0) {
@@ -582,7 +630,11 @@ static bool CheckRequired(const ReplayOptions& options, std::string& error)
         error = "--scramble: not with --moves: both are the moves played from the start";
         return false;
     }
-    if (FindGif(options) == nullptr && FindVideo(options) == nullptr && (options.Every > 0 || options.Scale > 0.0)) {
+    if (options.View && options.Outputs.empty()) {
+        error = "--view: only with --snapshot, --gif or --video, whose pictures it turns";
+        return false;
+    }
+        if (FindGif(options) == nullptr && FindVideo(options) == nullptr && (options.Every > 0 || options.Scale > 0.0)) {
         error = std::string(options.Every > 0 ? "--every" : "--scale") +
                 ": only with --gif A-B:FILE.gif or --video A-B:FILE.webm";
         return false;
@@ -615,6 +667,12 @@ static bool CheckFrameRanges(const ReplayOptions& options, std::string& error)
     }
     for (const ReplayOutput& output : options.Outputs) {
         const OutputKindRow& kind = KindOf(output);
+        if (output.Range == OutputRange::RunEnd && options.Frames == 0) {
+            error = OutputName(output) + ": --frames 0 runs no frame";
+            return false;
+        }
+        if (output.First == UnknownFrame)
+            continue;
         if (output.First < 1 || (options.Frames >= 0 && output.First > options.Frames)) {
             error = std::string(kind.Option) + " " + Quoted(output.Argument) + ": " + kind.FirstFrame + " " +
                     std::to_string(output.First) + " " +
@@ -653,7 +711,11 @@ static bool CheckAfterEsc(const ReplayOptions& options, std::string& error)
         }
     }
     for (const ReplayOutput& output : options.Outputs) {
-        if (output.First > end.AfterFrames) {
+        if (output.Range == OutputRange::RunEnd && end.AfterFrames == 0) {
+            error = OutputName(output) + ": --key " + Quoted(end.Argument) + " ends the run before frame 1";
+            return false;
+        }
+        if (output.First > end.AfterFrames && output.First != UnknownFrame) {
             error = std::string(KindOf(output).Option) + " " + Quoted(output.Argument) + ": " +
                     KindOf(output).FirstFrame + " " + std::to_string(output.First) + " " + after;
             return false;
@@ -691,10 +753,49 @@ static bool CheckDistinctOutputs(const ReplayOptions& options, std::string& erro
     return true;
 }
 
+// The extension of the last part of path, in lower case; "" without one.
+static std::string NameExtension(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0)
+        return "";
+    std::string extension = name.substr(dot);
+    for (char& c : extension)
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return extension;
+}
+
+// kind's names list its extensions, ".webm or .mp4"; extension is one of them.
+static bool NamesExtension(const OutputKindRow& kind, const std::string& extension)
+{
+    const std::string names = std::string(" ") + kind.Extension + " ";
+    return !extension.empty() && names.find(" " + extension + " ") != std::string::npos;
+}
+
+// A file's name says what it holds: a PNG name for a GIF is a mistake.
+static bool CheckExtension(const ReplayOutput& output, std::string& error)
+{
+    const OutputKindRow& kind = KindOf(output);
+    const std::string extension = NameExtension(output.Path);
+    if (NamesExtension(kind, extension))
+        return true;
+    std::string named = "unknown extension " + Quoted(extension) + " in " + Quoted(output.Path);
+    if (extension.empty())
+        named = "no extension in " + Quoted(output.Path);
+    for (const OutputKindRow& other : ReplayOutputKinds)
+        if (NamesExtension(other, extension))
+            named = Quoted(output.Path) + " is " + other.Format + " name";
+    error = OutputName(output) + ": " + named + "; " + kind.Option + " writes " + kind.Format + ": FILE" +
+            kind.Extension;
+    return false;
+}
+
 static bool CheckOutputPaths(const ReplayOptions& options, std::string& error)
 {
     for (const ReplayOutput& output : options.Outputs)
-        if (!CheckOutput(KindOf(output).Option, output.Argument, output.Path, error))
+        if (!CheckOutput(KindOf(output).Option, output.Argument, output.Path, error) || !CheckExtension(output, error))
             return false;
     return CheckDistinctOutputs(options, error);
 }
@@ -708,8 +809,22 @@ static void SortByFrame(ReplayOptions& options)
     });
 }
 
+// The last frame of a run that --frames or an esc key bounds; 0 when the run finds it out.
+static long KnownLastFrame(const ReplayOptions& options)
+{
+    const int esc = FirstEscKey(options.Keys);
+    long last = options.Frames >= 0 ? options.Frames : 0;
+    if (esc >= 0 && (last == 0 || options.Keys[esc].AfterFrames < last))
+        last = options.Keys[esc].AfterFrames;
+    return last;
+}
+
 static void SetDefaults(ReplayOptions& options)
 {
+    const long last = KnownLastFrame(options);
+    for (ReplayOutput& output : options.Outputs)
+        if (output.Range == OutputRange::RunEnd && last > 0)
+            output.First = output.Last = last;
     if (options.Every == 0)
         options.Every = 1;
     if (options.Scale == 0.0)
@@ -755,6 +870,8 @@ constexpr UsageExample UsageExamples[] = {
      "vantor-replay --frames 3000 --key 0:a --key 0:m --key 2000:a --solve 2000 --snapshot 3000:x.png"},
     {"A fair scramble from seed 42, then its shortest solution:",
      "vantor-replay --scramble 42 --key 0:m --solve 0 --optimal"},
+    {"The solution of a scramble alone as a GIF, the camera turned as a page's view=30,20:",
+     "vantor-replay --scramble 5 --key 0:m --solve 0 --gif solve:s.gif --view 30,20"},
     {"The demo as vantor starts it, its first 600 frames as a GIF:",
      "vantor-replay --demo --frames 600 --gif 1-600:run.gif --every 3 --scale 0.5"},
     {"A scramble and its solution as an H.264 video, 60 frames a second:",
@@ -851,6 +968,11 @@ static void PrintDetails()
     printf("moves that lead to it from the solved puzzle, \"scramble 42: ... (n moves)\",\n");
     printf("and plays them from the start.\n");
     printf("\n");
+    printf("Ranges by name: --gif A- (or A-end) runs to the run's last frame, --gif\n");
+    printf("moves:FILE.gif takes the frames of --moves or --scramble and --gif\n");
+    printf("solve:FILE.gif those of the solution; --snapshot end:FILE.png takes the\n");
+    printf("run's last frame. No GIF delay is below 2 hundredths of a second. --view\n");
+    printf("YAW,PITCH turns the pictures' camera as a page link's view= does.\n");
     printf("Diagrams: --diagram N:FILE.svg writes the position that the picture of\n");
     printf("frame N shows as a flat SVG, the upper layer from above and the bottom\n");
     printf("layer from below, and needs no display. A piece part of the way through\n");
@@ -878,7 +1000,7 @@ static void PrintDetails()
 
 void PrintReplayUsage()
 {
-    printf("Usage: vantor-replay (--frames N | --moves SEQ) [OPTION]...\n");
+    printf("Usage: vantor-replay (--frames N | --moves SEQ | --scramble SEED | --solve F) [OPTION]...\n");
     printf("\n");
     printf("Runs the viewer frame by frame: the same start-up, frames and keyboard\n");
     printf("commands as vantor and vantor-manual, with keys delivered exactly between\n");

@@ -25,8 +25,8 @@ struct ReplayKey {
 // ReplayOutputKinds and its steps in replay/replay.cpp; every check, every
 // frame's pictures and the end of the run go through Outputs in one loop each.
 enum class OutputKind {
-    Snapshot,   // --snapshot N:FILE.png: the picture of frame N
-    Gif,        // --gif A-B:FILE.gif: frames A to B, every Every-th, as a looping GIF
+    Snapshot,   // --snapshot N:FILE.png (or end:FILE.png): the picture of frame N
+    Gif,        // --gif A-B:FILE.gif (or A-, A-end, moves:, solve:): frames A to B, every Every-th, as a looping GIF
     Diagram,    // --diagram N:FILE.svg: the position at frame N as a flat SVG diagram
     Video,      // --video A-B:FILE.webm or FILE.mp4: frames A to B, every Every-th, as VP9 or H.264
 };
@@ -37,10 +37,22 @@ struct OutputKindRow {
     bool        HoldsRun;       // without --frames the run lasts until its first frame
     bool        SaysBeyond;     // a first frame after --frames "is beyond" it (else "is not from 1 to")
     const char* Before;         // its first frame, when the run ended before it
+    const char* Extension;      // its file's name ends so, in any case
+    const char* Format;         // what the file holds, with its article, for messages
     bool        FromPieces = false; // made from the pieces, not from the picture: no frame is drawn for it
 };
 
 extern const OutputKindRow ReplayOutputKinds[];     // by OutputKind
+
+// The frames of an output: numbers, or ones that the run finds out.
+enum class OutputRange {
+    Frames,     // N, A-B, A- and A-end (to the last frame of the run)
+    Moves,      // moves: the first frame of --moves or --scramble to the frame at which its last move has ended
+    Solution,   // solve: the same for the solution of --solve; the one frame at which it was found when empty
+    RunEnd,     // end: the run's last frame
+};
+
+constexpr long UnknownFrame = MaxReplayFrames + 1;     // First and Last of a range the run has not shown yet
 
 struct ReplayOutput {
     OutputKind  Kind;
@@ -49,6 +61,7 @@ struct ReplayOutput {
     long        Every;          // it takes First, First + Every, ... up to Last
     std::string Path;           // the file
     std::string Argument;       // the option's value as given, for messages
+    OutputRange Range = OutputRange::Frames;
 };
 
 const OutputKindRow& KindOf(const ReplayOutput& output);
@@ -73,6 +86,9 @@ struct ReplayOptions {
     bool Scramble = false;                  // --scramble SEED: play a scramble from the start
     uint64_t ScrambleSeed = 0;
     int Palette = -1;                       // --palette: its row of PaletteTable; DescribedPalette unless given
+    bool View = false;                      // --view YAW,PITCH: the page's camera in front of the view
+    float ViewYaw = 0.0f;                   // degrees about the screen's vertical axis
+    float ViewPitch = 0.0f;                 // degrees about its horizontal axis
 };
 
 // Fills options from argv with getopt_long; on bad input returns false with a

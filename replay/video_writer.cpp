@@ -15,7 +15,6 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
-#include <algorithm>    // copy_n: the picture's rows top-down
 #include <cerrno>
 #include <cstring>      // strerror
 #include <thread>       // hardware_concurrency: the encoder's threads
@@ -281,7 +280,7 @@ static bool Encode(VideoWriter& video, const AVFrame* frame, std::string& error)
 }
 
 // At the video's size the rows are read bottom-up in place; scaled, they
-// are flipped and scaled first, as for a GIF.
+// go through the GIF's box filter, which turns them top-down.
 bool AddVideoFrame(VideoWriter& video, const unsigned char* bottomUpRgb, int sourceWidth, int sourceHeight,
                    std::string& error)
 {
@@ -289,10 +288,7 @@ bool AddVideoFrame(VideoWriter& video, const unsigned char* bottomUpRgb, int sou
     const unsigned char* rows = bottomUpRgb + (sourceHeight - 1) * sourceRow;
     int stride = -static_cast<int>(sourceRow);
     if (sourceWidth != video.Width || sourceHeight != video.Height) {
-        video.TopDown.resize(sourceRow * sourceHeight);
-        for (int y = 0; y < sourceHeight; y++)
-            std::copy_n(rows - y * sourceRow, sourceRow, &video.TopDown[y * sourceRow]);
-        ScalePicture(video.TopDown.data(), sourceWidth, sourceHeight, video.Width, video.Height, video.Scaled);
+        ScalePicture({bottomUpRgb, sourceWidth, sourceHeight, 3, true}, video.Width, video.Height, video.Scaled);
         rows = video.Scaled.data();
         stride = video.Width * 3;
     }

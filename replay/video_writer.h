@@ -53,7 +53,6 @@ struct VideoWriter {
     int                        Width = 0;          // the video's size, pixels
     int                        Height = 0;
     long                       Frames = 0;         // frames added so far
-    std::vector<unsigned char> TopDown;            // the picture top-down, then scaled
     std::vector<unsigned char> Scaled;
 };
 

@@ -1,7 +1,7 @@
-// gif_writer_test.cpp -- the replay's box filter, GIF timing and GIF writer, read back through giflib
+// gif_writer_test.cpp -- the replay's GIF writer, read back through giflib
 #include <gtest/gtest.h>
 
-#include <algorithm>    // max
+#include <algorithm>    // fill
 #include <cstdio>       // remove: the test's GIF files
 #include <string>
 #include <unistd.h>     // getpid: a file name of its own
@@ -36,83 +36,6 @@ static unsigned int PixelAt(const Picture& picture, int width, int x, int y)
     return static_cast<unsigned int>(pixel[0]) << 16 | static_cast<unsigned int>(pixel[1]) << 8 | pixel[2];
 }
 
-// ---- the box filter ----
-
-TEST(GifScale, HalvingAveragesEachTwoByTwoBoxRoundedToTheNearest)
-{
-    // 4 x 2, one channel shown; the others carry 0 and 255 throughout.
-    const int values[2][4] = {{0, 1, 10, 20}, {2, 2, 30, 41}};
-    Picture picture;
-    for (const auto& row : values)
-        for (int v : row)
-            picture.insert(picture.end(), {static_cast<unsigned char>(v), 0, 255});
-    Picture scaled;
-    ScalePicture(picture.data(), 4, 2, 2, 1, scaled);
-    // (0 + 1 + 2 + 2) / 4 = 1.25 -> 1; (10 + 20 + 30 + 41) / 4 = 25.25 -> 25.
-    EXPECT_EQ(Picture({1, 0, 255, 25, 0, 255}), scaled);
-}
-
-TEST(GifScale, UnevenRatiosGiveBoxesOfWholePixels)
-{
-    // 3 x 1 down to 2 x 1: the boxes are columns {0} and {1, 2}.
-    const Picture picture = {9, 9, 9, 100, 0, 7, 201, 255, 8};
-    Picture scaled;
-    ScalePicture(picture.data(), 3, 1, 2, 1, scaled);
-    EXPECT_EQ(Picture({9, 9, 9, 151, 128, 8}), scaled);     // 150.5 -> 151, 127.5 -> 128, 7.5 -> 8
-}
-
-TEST(GifScale, EqualSizesCopyAndSizesRoundToTheNearestPixel)
-{
-    Picture picture = Flat(3, 2, 1, 2, 3);
-    SetPixel(picture, 3, 2, 1, 0xabcdef);
-    Picture scaled;
-    ScalePicture(picture.data(), 3, 2, 3, 2, scaled);
-    EXPECT_EQ(picture, scaled);
-    EXPECT_EQ(400, ScaledSize(800, 0.5));
-    EXPECT_EQ(180, ScaledSize(600, 0.3));
-    EXPECT_EQ(267, ScaledSize(800, 1.0 / 3));   // 266.67
-    EXPECT_EQ(1, ScaledSize(600, 0.0001));      // never an empty picture
-}
-
-// ---- timing ----
-
-TEST(GifTiming, DelaysCarryTheRoundingSoTheTotalStaysRight)
-{
-    const struct {
-        long every;
-        std::vector<int> first;     // the delays of the first kept frames
-    } cases[] = {
-        {1, {2, 1, 2, 2, 1, 2}},    // 1.67 hundredths a frame
-        {2, {3, 4, 3, 3, 4, 3}},    // 3.33
-        {3, {5, 5, 5, 5, 5, 5}},
-        {4, {7, 6, 7, 7, 6, 7}},    // 6.67
-    };
-    for (const auto& c : cases) {
-        std::vector<int> delays;
-        long total = 0;
-        for (long i = 0; i < 6000; i++) {
-            const int delay = GifFrameDelay(i, c.every);
-            if (i < 6)
-                delays.push_back(delay);
-            total += delay;
-        }
-        EXPECT_EQ(c.first, delays) << "every " << c.every;
-        EXPECT_EQ(6000 * c.every * 100 / 60, total) << "every " << c.every;   // 6000 frames: a whole number
-    }
-}
-
-// The largest K keeps every delay within the GIF's 16 bits; one more does not.
-TEST(GifTiming, TheLargestEveryIsTheLastWhoseDelaysFit)
-{
-    int largest = 0, beyond = 0;
-    for (long i = 0; i < 60; i++) {
-        largest = std::max(largest, GifFrameDelay(i, MaxGifEvery));
-        beyond = std::max(beyond, GifFrameDelay(i, MaxGifEvery + 1));
-    }
-    EXPECT_LE(largest, 65535);
-    EXPECT_GT(beyond, 65535);
-}
-
 // ---- the writer, read back ----
 
 class GifFile : public testing::Test {
@@ -130,7 +53,7 @@ protected:
         remove((path + ".2").c_str());
     }
 
-    void Open(int width, int height) { ASSERT_TRUE(OpenGif(writer, path.c_str(), width, height, error)) << error; }
+    void Open(int width, int height) { ASSERT_TRUE(OpenGif(writer, path.c_str(), width, height, 1, error)) << error; }
     void Add(const Picture& picture, int delay) { ASSERT_TRUE(AddGifFrame(writer, picture.data(), delay, error)) << error; }
 
     DecodedGif CloseAndDecode()
@@ -241,7 +164,7 @@ TEST_F(GifFile, TheSameFramesGiveTheSameBytes)
         SetPixel(picture, 16, i, i, 0x00ff00u + static_cast<unsigned int>(i));
     const auto write = [&](const std::string& name) {
         GifWriter gif;
-        EXPECT_TRUE(OpenGif(gif, name.c_str(), 16, 16, error));
+        EXPECT_TRUE(OpenGif(gif, name.c_str(), 16, 16, 1, error));
         EXPECT_TRUE(AddGifFrame(gif, picture.data(), 3, error));
         SetPixel(picture, 16, 5, 9, 0xff8080);
         EXPECT_TRUE(AddGifFrame(gif, picture.data(), 4, error));
@@ -258,14 +181,15 @@ TEST_F(GifFile, TheSameFramesGiveTheSameBytes)
 
 TEST_F(GifFile, AFileThatCannotBeCreatedIsRefusedWithItsReason)
 {
-    EXPECT_FALSE(OpenGif(writer, "/nonexistent-folder/a.gif", 4, 4, error));
+    EXPECT_FALSE(OpenGif(writer, "/nonexistent-folder/a.gif", 4, 4, 1, error));
     EXPECT_NE(std::string::npos, error.find("No such file or directory")) << error;
     EXPECT_TRUE(CloseGif(writer, error));   // nothing open: nothing to do
 }
 
-// The frames handed to the encoder's thread, with the picture changed again
-// at once after each hand-over, give the bytes of adding them in turn.
-TEST_F(GifFile, FramesHandedToTheEncoderGiveTheBytesOfAddingThemInTurn)
+// The pictures handed to the encoder's thread, bottom-up as GL reads them and
+// changed again at once after each hand-over, give the bytes of adding them
+// in turn; at every 1 the rules drop some of them.
+TEST_F(GifFile, PicturesHandedToTheEncoderGiveTheBytesOfAddingThemInTurn)
 {
     const auto frame = [](int n) {
         Picture picture = Flat(24, 16, 26, 26, 26);
@@ -275,16 +199,18 @@ TEST_F(GifFile, FramesHandedToTheEncoderGiveTheBytesOfAddingThemInTurn)
     };
     constexpr int Frames = 30;
     Open(24, 16);
-    for (int n = 0; n < Frames; n++)
-        Add(frame(n), 2 + n % 3);
+    for (int n = 0; n < Frames; n++) {
+        const Picture picture = frame(n);
+        ASSERT_TRUE(AddGifPicture(writer, {picture.data(), 24, 16, 3, true}, error)) << error;
+    }
     ASSERT_TRUE(CloseGif(writer, error)) << error;
     const std::string other = path + ".2";
     GifWriter handed;
-    ASSERT_TRUE(OpenGif(handed, other.c_str(), 24, 16, error)) << error;
+    ASSERT_TRUE(OpenGif(handed, other.c_str(), 24, 16, 1, error)) << error;
     Picture picture;
     for (int n = 0; n < Frames; n++) {
         picture = frame(n);
-        ASSERT_TRUE(HandGifFrame(handed, picture, 2 + n % 3, error)) << error;
+        ASSERT_TRUE(HandGifPicture(handed, picture, 24, 16, error)) << error;
         EXPECT_EQ(frame(n).size(), picture.size()) << "the picture comes back with its size";
         std::fill(picture.begin(), picture.end(), 0xff);   // the frame in hand is the encoder's own copy
     }
@@ -292,4 +218,7 @@ TEST_F(GifFile, FramesHandedToTheEncoderGiveTheBytesOfAddingThemInTurn)
     ASSERT_TRUE(CloseGif(handed, error)) << error;
     EXPECT_FALSE(FileBytes(path).empty());
     EXPECT_EQ(FileBytes(path), FileBytes(other));
+    DecodedGif gif;
+    ASSERT_TRUE(DecodeGif(path, gif, error)) << error;
+    EXPECT_EQ(20u, gif.Frames.size()) << "two frames in three at every 1";
 }

@@ -154,7 +154,7 @@ const Refusal Refusals[] = {
         {{"--moves", "1,7"}, "--moves '1,7': column 3: expected the bottom layer's turn from -5 to 6, not 7"},
         {{"--moves", " (0, 0) "}, "--moves ' (0, 0) ': no move in it"},
         {{"--frames", "5", "--scale", "0.5"}, "--scale: only with --gif A-B:FILE.gif or --video A-B:FILE.webm"},
-        {{"--key", "0:p"}, "--frames N or --moves SEQ is required (see --help)"},
+        {{"--key", "0:p"}, "one of --frames N, --moves SEQ, --scramble SEED and --solve F is required (see --help)"},
         {{"--frames", "5", "--optimal"}, "--optimal: only with --solve F"},
         {{"--scramble", "1", "--moves", "3"}, "--scramble: not with --moves: both are the moves played from the start"},
         {{"--frames", "5", "--solve", "6"}, "--solve '6': frame 6 is beyond --frames 5"},
@@ -166,7 +166,7 @@ const Refusal Refusals[] = {
         {{"--scramble", "1", "--scramble", "2"}, "--scramble '2': --scramble given more than once"},
         // The file names are relative: the parse runs in an empty folder.
         {{"--key", "0:a"},
-         "--frames N or --moves SEQ is required (see --help)"},
+         "one of --frames N, --moves SEQ, --scramble SEED and --solve F is required (see --help)"},
         {{"--frames", "4.5"},
          "--frames '4.5': not a whole number from 0 to 10000000"},
         {{"--frames", "-1"},
@@ -192,7 +192,7 @@ const Refusal Refusals[] = {
         {{"--frames", "5", "--snapshot", "6:shot.png"},
          "--snapshot '6:shot.png': frame 6 is not from 1 to --frames 5"},
         {{"--frames", "5", "--snapshot", "1:"},
-         "--snapshot '1:': expected N:FILE.png"},
+         "--snapshot '1:': expected N:FILE.png or end:FILE.png"},
         {{"--frames", "5", "--snapshot", "1:missing/shot.png"},
          "--snapshot '1:missing/shot.png': cannot write 'missing/shot.png': No such file or directory"},
         {{"--frames", "5", "--snapshot", "1:."},
@@ -224,9 +224,9 @@ const Refusal Refusals[] = {
         {{"--moves", "1", "--snapshot", "0:shot.png"},
          "--snapshot '0:shot.png': frame 0 is not 1 or more"},
         {{"--frames", "5", "--gif", "anim.gif"},
-         "--gif 'anim.gif': expected A-B:FILE.gif"},
+         "--gif 'anim.gif': expected A-B:FILE.gif, A-:FILE.gif, moves:FILE.gif or solve:FILE.gif"},
         {{"--frames", "5", "--gif", "3-2:anim.gif"},
-         "--gif '3-2:anim.gif': last frame '2' is not a whole number from 3 to 10000000"},
+         "--gif '3-2:anim.gif': last frame '2' is not a whole number from 3 to 10000000 (or end)"},
         {{"--frames", "5", "--gif", "0-2:anim.gif"},
          "--gif '0-2:anim.gif': first frame '0' is not a whole number from 1 to 10000000"},
         {{"--frames", "5", "--gif", "6-9:anim.gif"},
@@ -258,13 +258,13 @@ const Refusal Refusals[] = {
         {{"--frames", "5", "--video", "1-5:.webm"},
          "--video '1-5:.webm': expected A-B:FILE.webm or A-B:FILE.mp4"},
         {{"--frames", "5", "--video", "clip.mp4"},
-         "--video 'clip.mp4': expected A-B:FILE.webm or A-B:FILE.mp4"},
+         "--video 'clip.mp4': expected A-B:FILE.webm or A-B:FILE.mp4 (or A-, moves:, solve:)"},
         {{"--frames", "5", "--video", "3:clip.mp4"},
-         "--video '3:clip.mp4': expected A-B:FILE"},
+         "--video '3:clip.mp4': expected A-B:FILE.webm or A-B:FILE.mp4 (or A-, moves:, solve:)"},
         {{"--frames", "5", "--video", "0-2:clip.mp4"},
          "--video '0-2:clip.mp4': first frame '0' is not a whole number from 1 to 10000000"},
         {{"--frames", "5", "--video", "3-2:clip.webm"},
-         "--video '3-2:clip.webm': last frame '2' is not a whole number from 3 to 10000000"},
+         "--video '3-2:clip.webm': last frame '2' is not a whole number from 3 to 10000000 (or end)"},
         {{"--frames", "5", "--video", "6-9:clip.webm"},
          "--video '6-9:clip.webm': first frame 6 is beyond --frames 5"},
         {{"--frames", "5", "--video", "1-2:clip.webm", "--video", "3-4:other.mp4"},
@@ -273,11 +273,47 @@ const Refusal Refusals[] = {
          "--video '1-2:missing/clip.mp4': cannot write 'missing/clip.mp4': No such file or directory"},
         {{"--frames", "5", "--key", "2:esc", "--video", "3-4:clip.mp4"},
          "--video '3-4:clip.mp4': first frame 3 comes after --key '2:esc', which ends the run after frame 2"},
-        {{"--frames", "5", "--gif", "1-3:same.mp4", "--video", "1-3:same.mp4"},
-         "--video '1-3:same.mp4': writes the same file as --gif '1-3:same.mp4'"},
+        {{"--frames", "5", "--gif", "1-3:clip.mp4"},
+         "--gif '1-3:clip.mp4': 'clip.mp4' is a video name; --gif writes a GIF: FILE.gif"},
         // Two outputs to one file: the later one is named first.
         {{"--frames", "5", "--snapshot", "2:same.gif", "--gif", "1-3:same.gif"},
-         "--gif '1-3:same.gif': writes the same file as --snapshot '2:same.gif'"},
+         "--snapshot '2:same.gif': 'same.gif' is a GIF name; --snapshot writes a PNG: FILE.png"},
+        {{"--frames", "5", "--gif", "1-3:anim.png"}, "--gif '1-3:anim.png': 'anim.png' is a PNG name; --gif writes a GIF: FILE.gif"},
+        {{"--frames", "5", "--gif", "1-3:anim.GIF.jpg"},
+         "--gif '1-3:anim.GIF.jpg': unknown extension '.jpg' in 'anim.GIF.jpg'; --gif writes a GIF: FILE.gif"},
+        {{"--frames", "5", "--snapshot", "2:shot"}, "--snapshot '2:shot': no extension in 'shot'; --snapshot writes a PNG: FILE.png"},
+        {{"--frames", "5", "--snapshot", "2:folder.png/.png"},
+         "--snapshot '2:folder.png/.png': cannot write 'folder.png/.png': No such file or directory"},
+        {{"--frames", "5", "--gif", "solve:s.gif"}, "--gif 'solve:s.gif': only with --solve F"},
+        {{"--frames", "5", "--gif", "moves:s.gif"}, "--gif 'moves:s.gif': only with --moves SEQ or --scramble SEED"},
+        {{"--frames", "5", "--gif", "1-x:s.gif"},
+         "--gif '1-x:s.gif': last frame 'x' is not a whole number from 1 to 10000000 (or end)"},
+        {{"--frames", "0", "--snapshot", "end:e.png"}, "--snapshot 'end:e.png': --frames 0 runs no frame"},
+        {{"--frames", "5", "--key", "0:esc", "--snapshot", "end:e.png"},
+         "--snapshot 'end:e.png': --key '0:esc' ends the run before frame 1"},
+        {{"--frames", "5", "--snapshot", "1:v.png", "--view", "30"},
+         "--view '30': expected YAW,PITCH in degrees, at most one decimal (as a page link's view=)"},
+        {{"--frames", "5", "--snapshot", "1:v.png", "--view", "30,"},
+         "--view '30,': expected YAW,PITCH in degrees, at most one decimal (as a page link's view=)"},
+        {{"--frames", "5", "--snapshot", "1:v.png", "--view", ",20"},
+         "--view ',20': expected YAW,PITCH in degrees, at most one decimal (as a page link's view=)"},
+        {{"--frames", "5", "--snapshot", "1:v.png", "--view", "1.25,0"},
+         "--view '1.25,0': expected YAW,PITCH in degrees, at most one decimal (as a page link's view=)"},
+        {{"--frames", "5", "--snapshot", "1:v.png", "--view", "12345,0"},
+         "--view '12345,0': expected YAW,PITCH in degrees, at most one decimal (as a page link's view=)"},
+        {{"--frames", "5", "--snapshot", "1:v.png", "--view", "+1,0"},
+         "--view '+1,0': expected YAW,PITCH in degrees, at most one decimal (as a page link's view=)"},
+        {{"--frames", "5", "--snapshot", "1:v.png", "--view", "1e1,0"},
+         "--view '1e1,0': expected YAW,PITCH in degrees, at most one decimal (as a page link's view=)"},
+        {{"--frames", "5", "--snapshot", "1:v.png", "--view", "30,20,1"},
+         "--view '30,20,1': expected YAW,PITCH in degrees, at most one decimal (as a page link's view=)"},
+        {{"--frames", "5", "--snapshot", "1:v.png", "--view", ".5,0"},
+         "--view '.5,0': expected YAW,PITCH in degrees, at most one decimal (as a page link's view=)"},
+        {{"--frames", "5", "--snapshot", "1:v.png", "--view", "5.,0"},
+         "--view '5.,0': expected YAW,PITCH in degrees, at most one decimal (as a page link's view=)"},
+        {{"--frames", "5", "--snapshot", "1:v.png", "--view", "1,2", "--view", "1,2"},
+         "--view '1,2': --view given more than once"},
+        {{"--frames", "5", "--view", "30,20"}, "--view: only with --snapshot, --gif or --video, whose pictures it turns"},
         {{"--frames", "5", "--snapshot", "2:a.png", "--snapshot", "4:b.png", "--snapshot", "3:./a.png"},
          "--snapshot '3:./a.png': writes the same file as --snapshot '2:a.png'"},
         {{"--frames", "5", "--snapshot", "2:a.png", "--snapshot", "2:a.png"},
@@ -294,8 +330,10 @@ const Refusal Refusals[] = {
          "--diagram '1:missing/d.svg': cannot write 'missing/d.svg': No such file or directory"},
         {{"--frames", "5", "--key", "2:esc", "--diagram", "3:d.svg"},
          "--diagram '3:d.svg': frame 3 comes after --key '2:esc', which ends the run after frame 2"},
-        {{"--frames", "5", "--diagram", "2:same.svg", "--snapshot", "3:same.svg"},
-         "--snapshot '3:same.svg': writes the same file as --diagram '2:same.svg'"},
+        {{"--frames", "5", "--diagram", "2:same.svg", "--diagram", "3:./same.svg"},
+         "--diagram '3:./same.svg': writes the same file as --diagram '2:same.svg'"},
+        {{"--frames", "5", "--snapshot", "3:same.svg"},
+         "--snapshot '3:same.svg': 'same.svg' is an SVG name; --snapshot writes a PNG: FILE.png"},
         {{"--frames", "5", "--palette", "grey"},
          "--palette 'grey': no such palette (described, distinct)"},
         {{"--frames", "5", "--palette", "distinct", "--palette", "described"},
@@ -430,4 +468,41 @@ TEST(ReplayOptions, SolveAndScrambleTakeTheirValues)
         EXPECT_EQ(c.scramble, options.Scramble) << c.words[0];
         EXPECT_EQ(c.seed, options.ScrambleSeed) << c.words[0];
     }
+}
+
+// Ranges by name: to the run's end, the moves' and the solution's frames
+// (found out by the run), the run's last frame when --frames or esc bounds it.
+TEST(ReplayOptions, NamedRangesAndTheView)
+{
+    const std::string dir = testing::TempDir();
+    const struct {
+        std::vector<std::string> words;
+        OutputRange range;
+        long first, last;
+    } cases[] = {
+        {{"--frames", "30", "--gif", "5-:" + dir + "x.gif"}, OutputRange::Frames, 5, MaxReplayFrames},
+        {{"--frames", "30", "--gif", "5-end:" + dir + "x.gif"}, OutputRange::Frames, 5, MaxReplayFrames},
+        {{"--moves", "12", "--gif", "moves:" + dir + "x.gif"}, OutputRange::Moves, UnknownFrame, UnknownFrame},
+        {{"--scramble", "3", "--gif", "moves:" + dir + "x.gif"}, OutputRange::Moves, UnknownFrame, UnknownFrame},
+        {{"--solve", "0", "--gif", "solve:" + dir + "x.gif"}, OutputRange::Solution, UnknownFrame, UnknownFrame},
+        {{"--frames", "30", "--snapshot", "end:" + dir + "e.PNG"}, OutputRange::RunEnd, 30, 30},
+        {{"--frames", "30", "--key", "12:esc", "--snapshot", "end:" + dir + "e.png"}, OutputRange::RunEnd, 12, 12},
+        {{"--moves", "1", "--snapshot", "end:" + dir + "e.png"}, OutputRange::RunEnd, UnknownFrame, UnknownFrame},
+    };
+    for (const auto& c : cases) {
+        ReplayOptions options;
+        std::string error;
+        ASSERT_TRUE(Parse(c.words, options, error)) << c.words[3] << ": " << error;
+        ASSERT_EQ(1u, options.Outputs.size());
+        EXPECT_EQ(c.range, options.Outputs[0].Range) << c.words[3];
+        EXPECT_EQ(c.first, options.Outputs[0].First) << c.words[3];
+        EXPECT_EQ(c.last, options.Outputs[0].Last) << c.words[3];
+    }
+    ReplayOptions options;
+    std::string error;
+    ASSERT_TRUE(Parse({"--frames", "3", "--snapshot", "1:" + dir + "v.png", "--view", "-30.5,20"}, options, error))
+        << error;
+    EXPECT_TRUE(options.View);
+    EXPECT_EQ(-30.5f, options.ViewYaw);
+    EXPECT_EQ(20.0f, options.ViewPitch);
 }

@@ -13,8 +13,12 @@
 #include <GL/glut.h>        // glutReshapeFunc
 #include <emscripten.h>     // EMSCRIPTEN_KEEPALIVE: the page calls these
 
+#include <algorithm>        // copy: an image's record
+#include <cstdint>          // uintptr_t: addresses for the page
 #include <cstdio>           // setvbuf: the console unbuffered, or buffered for a jump
+#include <iterator>         // begin, end
 #include <string>
+#include <vector>
 
 #include <GL/glu.h>          // gluPerspective is Reshape's; the camera goes after it
 
@@ -25,6 +29,7 @@
 #include "model/slots.h"
 #include "moves/animation.h"
 #include "moves/notation.h"
+#include "picture/gif_frames.h"
 #include "web/display_lists.h"
 
 // ---- the page's camera and the picture it shows ----
@@ -276,6 +281,77 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* WebKeyRoleName(int i)
 extern "C" EMSCRIPTEN_KEEPALIVE int WebKeyRoleCode(int i)
 {
     return RoleRow(i) ? RoleRow(i)->Code : 0;
+}
+
+// ---- Save GIF: the replay's frame rules, the page's encoder ----
+// The page reads each frame of the range from the canvas into the buffer of
+// WebGifPixels and calls WebGifAdd; the images that come ready (picture/
+// gif_frames.h) it encodes as WebGifImage describes them.
+
+static GifFrames                  PageGif;
+static std::vector<unsigned char> GifCanvas;      // the canvas as GL reads it: RGBA, bottom-up
+static std::vector<unsigned char> GifScaled;      // the same at the GIF's size, RGB top-down
+static std::vector<GifImage>      GifReady;       // the images of the last WebGifAdd or WebGifEnd
+static int                        GifCanvasWidth = 0;
+static int                        GifCanvasHeight = 0;
+static std::vector<unsigned char> GifColours;     // the palette of the image of WebGifImage, RGB
+static int                        GifRecord[9];   // that image for the page, as WebGifImage says
+
+extern "C" EMSCRIPTEN_KEEPALIVE int WebGifMaxEvery()
+{
+    return static_cast<int>(MaxGifEvery);
+}
+
+// A GIF of the canvas's width x height frames at scale, every every-th frame.
+extern "C" EMSCRIPTEN_KEEPALIVE void WebGifStart(int width, int height, double scale, int every)
+{
+    GifCanvasWidth = width;
+    GifCanvasHeight = height;
+    GifCanvas.assign(static_cast<size_t>(width) * height * 4, 0);
+    StartGifFrames(PageGif, ScaledSize(width, scale), ScaledSize(height, scale), every);
+    GifReady.clear();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE unsigned char* WebGifPixels()
+{
+    return GifCanvas.data();
+}
+
+// The buffer's picture as the range's next frame; the number of images ready.
+extern "C" EMSCRIPTEN_KEEPALIVE int WebGifAdd()
+{
+    GifReady.clear();
+    ScalePicture({GifCanvas.data(), GifCanvasWidth, GifCanvasHeight, 4, true}, PageGif.Width, PageGif.Height,
+                 GifScaled);
+    OfferGifFrame(PageGif, GifScaled, GifReady);
+    return static_cast<int>(GifReady.size());
+}
+
+// The range's end: the number of images ready, those held back.
+extern "C" EMSCRIPTEN_KEEPALIVE int WebGifEnd()
+{
+    GifReady.clear();
+    EndGifFrames(PageGif, GifReady);
+    return static_cast<int>(GifReady.size());
+}
+
+// Ready image i as 9 numbers: left, top, width, height, delay (hundredths),
+// 1 when its palette goes with it (else it is the screen's, which the first
+// image's palette becomes), the palette's entries, where they are (3 bytes
+// an entry) and where its indices are (one a pixel).
+extern "C" EMSCRIPTEN_KEEPALIVE const int* WebGifImage(int i)
+{
+    const GifImage& image = GifReady.at(static_cast<size_t>(i));
+    GifColours.clear();
+    for (unsigned int colour : image.Colours)
+        GifColours.insert(GifColours.end(), {static_cast<unsigned char>(colour >> 16),
+                                             static_cast<unsigned char>(colour >> 8), static_cast<unsigned char>(colour)});
+    const int record[] = {image.Left, image.Top, image.Width, image.Height, image.Delay, image.OwnPalette,
+                          static_cast<int>(image.Colours.size()),
+                          static_cast<int>(reinterpret_cast<uintptr_t>(GifColours.data())),
+                          static_cast<int>(reinterpret_cast<uintptr_t>(image.Indices.data()))};
+    std::copy(std::begin(record), std::end(record), GifRecord);
+    return GifRecord;
 }
 
 // While the page runs frames for a jump, the console text goes out in big

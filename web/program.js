@@ -153,6 +153,25 @@ export function openProgram(Module) {
         return null;
       return {keys: keyCodes(keys), length: Module._WebSolutionLength(), proven: Module._WebSolutionProven() !== 0};
     },
+    // ---- Save GIF: the replay's frame rules (picture/gif_frames.h) ----
+    gif: {
+      maxEvery: () => Module._WebGifMaxEvery(),
+      start: (width, height, scale, every) => Module._WebGifStart(width, height, scale, every),
+      pixels(length) {          // where the next frame's picture goes: RGBA, bottom-up
+        const at = Module._WebGifPixels();
+        return Module.HEAPU8.subarray(at, at + length);
+      },
+      add: () => Module._WebGifAdd(),     // the number of images ready
+      end: () => Module._WebGifEnd(),
+      image(i) {                // ready image i, its palette (RGB triples) and indices copied out
+        const at = Module._WebGifImage(i) >> 2;
+        const [left, top, width, height, delay, own, entries, colours, indices] = Module.HEAP32.subarray(at, at + 9);
+        return {left, top, width, height, delay, own: own !== 0,
+                colours: Module.HEAPU8.slice(colours, colours + 3 * entries),
+                indices: Module.HEAPU8.slice(indices, indices + width * height)};
+      },
+    },
+
     scramble(high, low) {
       const keys = cString(Module, Module._WebScramble(high >>> 0, low >>> 0));
       writeText(keys);

@@ -27,9 +27,47 @@ run_replay --moves "2 3" --gif 1-999:moves.gif --every 4 \
 run_replay --moves "3 1 2 3" --gif 1-999:seq.gif --every 2 --scale 0.5 --snapshot 1:s1.png --snapshot 215:s215.png
 "$check" seq.gif 108 400x300 3,4,3 0=s1.png 107=s215.png
 
-# With --frames, a range beyond it ends with the run: frames 5 to 10.
+# With --frames, a range beyond it ends with the run: frames 5 to 10, which
+# start 0, 2, 3, 5, 7 and 8 hundredths in: frames 7 and 10 start 1 after the
+# frame before and are dropped, but the last image shows the last frame.
 run_replay --frames 10 --gif 5-20:clip.gif --snapshot 5:c5.png --snapshot 10:c10.png
-"$check" clip.gif 6 800x600 2,1,2 0=c5.png 5=c10.png
+"$check" clip.gif 4 800x600 2,3 0=c5.png 3=c10.png
+
+# A long GIF at every --every from 1 to 7: no delay below 2 hundredths, the
+# total within one of the range's time; the last image is the last frame taken.
+for every in 1 2 3 4 5 6 7; do
+  kept=$(((601 - 1) / every + 1))
+  last=$((1 + (kept - 1) * every))
+  run_replay --frames 601 --key 0:m --key 0:a --gif "1-601:every$every.gif" --every "$every" --scale 0.5 \
+    --snapshot "$last:last$every.png"
+  "$check" "every$every.gif" - 400x300 "total=$(awk "BEGIN { printf \"%.2f\", $kept * $every * 100 / 60 }")" \
+    "-1=last$every.png"
+done
+
+# Ranges by name: moves:, A- and A-end are frames 1 to 108 of the first run.
+for range in moves 1- 1-end; do
+  run_replay --moves "2 3" --gif "$range:named.gif" --every 4
+  cmp -s named.gif moves.gif || fail "--gif $range:named.gif is not --gif 1-999:moves.gif"
+done
+
+# solve: from the frame after the solution line's to the run's last, the
+# end snapshot of which is its last image; moves: from its first move up to
+# that first frame.
+env -u DISPLAY "$replay" --moves "(1,0)/" --key 0:m --solve 0 --gif solve:solution.gif --scale 0.5 \
+  --snapshot end:end.png >/dev/null 2>solution.err || fail "the solve: run ended with status $?"
+found=$(sed -n 's/^solution from frame \([0-9]*\):.*/\1/p' solution.err)
+[ -n "$found" ] || fail "no solution line: $(cat solution.err)"
+run_replay --moves "(1,0)/" --key 0:m --solve 0 --gif "$((found + 1))-:by-number.gif" --scale 0.5 2>/dev/null
+cmp -s solution.gif by-number.gif || fail "--gif solve: is not --gif $((found + 1))-"
+"$check" solution.gif - 400x300 at-least-2 -1=end.png
+run_replay --moves "(1,0)/" --key 0:m --solve 0 --gif moves:played.gif --scale 0.25 2>/dev/null
+# The speed key holds the first move one frame, in which the speed is taken over.
+run_replay --moves "(1,0)/" --key 0:m --solve 0 --gif "2-$((found + 1)):by-number.gif" --scale 0.25 2>/dev/null
+cmp -s played.gif by-number.gif || fail "--gif moves: is not --gif 2-$((found + 1))"
+
+# A solution of no moves: the one frame at which it was found.
+run_replay --frames 10 --solve 3 --gif solve:none.gif --snapshot 4:none.png 2>/dev/null
+"$check" none.gif 1 800x600 2 0=none.png
 
 # The moves end with frame 17, long before frame 500: status 1, no file.
 status=0

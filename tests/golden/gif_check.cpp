@@ -3,7 +3,10 @@
 //   gif_check FILE.gif FRAMES WIDTHxHEIGHT DELAYS [INDEX=FILE.png]...
 //
 // FRAMES is the number of frames, DELAYS the cycle of their delays in
-// hundredths ("3,4,3"), and each INDEX=FILE.png a composed frame (from 0) that
+// hundredths ("3,4,3"), or "total=T": every delay at least 2 and their sum
+// within one hundredth of T hundredths, or "at-least-2" (FRAMES "-": any
+// number of frames);
+// each INDEX=FILE.png a composed frame (from 0, -1 the last) that
 // must equal the PNG's pixels exactly, or, for a GIF half the PNG's size, the
 // rounded means of its 2 x 2 boxes. The GIF must loop for ever.
 #include <cstdio>       // printf: what is wrong
@@ -48,10 +51,29 @@ static bool CheckTiming(const DecodedGif& gif, const std::vector<int>& cycle)
     return true;
 }
 
+// Browsers show a delay below 2 hundredths as 10. A total below 0: any.
+static bool CheckTotal(const DecodedGif& gif, double total)
+{
+    long sum = 0;
+    for (size_t i = 0; i < gif.Delays.size(); i++) {
+        if (gif.Delays[i] < 2) {
+            printf("frame %zu has delay %d, below 2\n", i, gif.Delays[i]);
+            return false;
+        }
+        sum += gif.Delays[i];
+    }
+    if (total >= 0 && (sum < total - 1 || sum > total + 1)) {
+        printf("the delays add up to %ld, not within 1 of %.2f\n", sum, total);
+        return false;
+    }
+    return true;
+}
+
 static bool CheckFrame(const DecodedGif& gif, const std::string& pairing)
 {
     const size_t equals = pairing.find('=');
-    const size_t index = std::stoul(pairing.substr(0, equals));
+    const long given = std::stol(pairing.substr(0, equals));
+    const size_t index = given < 0 ? gif.Frames.size() - 1 : static_cast<size_t>(given);
     const std::string png = pairing.substr(equals + 1);
     int width = 0, height = 0;
     Picture rgb;
@@ -85,12 +107,19 @@ int main(int argc, char** argv)
     }
     const std::string size = std::to_string(gif.Width) + "x" + std::to_string(gif.Height);
     bool ok = true;
-    if (gif.Frames.size() != std::stoul(argv[2]) || size != argv[3] || !gif.LoopsForEver) {
+    const bool anyCount = std::string(argv[2]) == "-";
+    if ((!anyCount && gif.Frames.size() != std::stoul(argv[2])) || size != argv[3] || !gif.LoopsForEver) {
         printf("%zu frames of %s, looping %s; expected %s frames of %s, looping for ever\n", gif.Frames.size(),
                size.c_str(), gif.LoopsForEver ? "for ever" : "not for ever", argv[2], argv[3]);
         ok = false;
     }
-    ok = CheckTiming(gif, ParseDelays(argv[4])) && ok;
+    const std::string delays = argv[4];
+    if (delays == "at-least-2")
+        ok = CheckTotal(gif, -1) && ok;
+    else if (delays.rfind("total=", 0) == 0)
+        ok = CheckTotal(gif, std::stod(delays.substr(6))) && ok;
+    else
+        ok = CheckTiming(gif, ParseDelays(delays)) && ok;
     for (int i = 5; i < argc; i++)
         ok = CheckFrame(gif, argv[i]) && ok;
     return ok ? 0 : 1;

@@ -42,6 +42,8 @@ setup() {
   perl -MSocket -e 'socket(my $s, PF_UNIX, SOCK_STREAM, 0) or die "$!\n"; bind($s, pack_sockaddr_un("sock")) or die "$!\n"'
   printf 'old picture\n' >old.png
   ln -s old.png link.png
+  printf 'old animation\n' >old.gif
+  ln -s old.gif link.gif
   ln -s fresh.png dangling.png
   ln -s fifo to-fifo.png
   ln -s /dev/full to-full.png

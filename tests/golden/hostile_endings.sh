@@ -22,7 +22,7 @@ ended_by() {
   local name=$1 signal=$2 want=$3 before after
   setup
   before=$(listing .)
-  start_run "$name" --frames 1000000 --gif 1-999999:old.png --scale 0.1
+  start_run "$name" --frames 1000000 --gif 1-999999:old.gif --scale 0.1
   until_output "$name" "$pid"
   kill -s "$signal" "$pid"
   end_of "$name" "$pid"
@@ -46,7 +46,7 @@ for delay in 0 0.01 0.03 0.06 0.1 0.15 0.25; do
   name=early_term_$delay
   setup
   before=$(listing .)
-  start_run "$name" --frames 1000000 --snapshot 999999:shot.png --gif 1-999999:old.png --scale 0.1
+  start_run "$name" --frames 1000000 --snapshot 999999:shot.png --gif 1-999999:old.gif --scale 0.1
   sleep "$delay"
   kill -TERM "$pid"
   end_of "$name" "$pid"

@@ -45,10 +45,12 @@ refused gif_to_fifo file 2 "--gif '1-3:to-fifo.png': cannot write 'to-fifo.png':
 refused snapshot_good_then_fifo file 2 "--snapshot '3:fifo': cannot write 'fifo': a FIFO, $not_regular" \
   "${shot[@]}" --snapshot 2:old.png --snapshot 3:fifo
 
-# ---- two outputs to one file: refused before any frame, naming both ----
+# ---- two outputs to one file, or a name that is not the picture's format: refused before any frame ----
 
-refused same_snapshot_and_gif file 2 "--gif '1-3:same.gif': writes the same file as --snapshot '2:same.gif'" \
+refused same_snapshot_and_gif file 2 "--snapshot '2:same.gif': 'same.gif' is a GIF name; --snapshot writes a PNG: FILE.png" \
   "${gif[@]}" --snapshot 2:same.gif --gif 1-3:same.gif
+refused gif_named_png file 2 "--gif '1-3:anim.png': 'anim.png' is a PNG name; --gif writes a GIF: FILE.gif" \
+  "${gif[@]}" --gif 1-3:anim.png
 refused same_through_link file 2 "--snapshot '3:link.png': writes the same file as --snapshot '2:old.png'" \
   "${shot[@]}" --snapshot 2:old.png --snapshot 3:link.png
 refused same_through_folder file 2 "--snapshot '3:dir/../old.png': writes the same file as --snapshot '2:old.png'" \
@@ -137,8 +139,8 @@ written snapshot_through_link old.png shot.png "${shot[@]}" --snapshot 2:link.pn
 [ "$(readlink link.png)" = old.png ] || fail "snapshot_through_link: link.png is no longer the link to old.png"
 written snapshot_through_dangling_link fresh.png shot.png "${shot[@]}" --snapshot 2:dangling.png
 [ "$(readlink dangling.png)" = fresh.png ] || fail "snapshot_through_dangling_link: dangling.png is no longer the link"
-written gif_through_link old.png anim.gif "${gif[@]}" --gif 1-3:link.png
-[ "$(readlink link.png)" = old.png ] || fail "gif_through_link: link.png is no longer the link to old.png"
+written gif_through_link old.gif anim.gif "${gif[@]}" --gif 1-3:link.gif
+[ "$(readlink link.gif)" = old.gif ] || fail "gif_through_link: link.gif is no longer the link to old.gif"
 # A newline in a name is no obstacle to writing it.
 setup
 run_replay newline_in_name file "${shot[@]}" --snapshot $'2:new\nline.png'

@@ -17,11 +17,11 @@ enter_fresh_folder "$workdir"
 
 # Frame 40 draws a revolve part of the way, which shows the inner faces too.
 shot=(--frames 50 --key 0:p --key 0:3 --key 45:o)
-run_ok plain env -u DISPLAY "$replay" "${shot[@]}" --snapshot 40:plain.png --gif 39-41:plain.gif
+run_ok plain env -u DISPLAY "$replay" "${shot[@]}" --snapshot 40:plain.png --gif 40-43:plain.gif
 run_ok described env -u DISPLAY "$replay" "${shot[@]}" --palette described --snapshot 40:described.png \
-  --gif 39-41:described.gif
+  --gif 40-43:described.gif
 run_ok distinct env -u DISPLAY "$replay" "${shot[@]}" --palette distinct --snapshot 40:distinct.png \
-  --gif 39-41:distinct.gif
+  --gif 40-43:distinct.gif
 cmp plain.png described.png || fail "--palette described changed the snapshot"
 cmp plain.gif described.gif || fail "--palette described changed the GIF"
 cmp plain.out distinct.out || fail "--palette distinct changed the console text"
@@ -29,5 +29,5 @@ cmp plain.out distinct.out || fail "--palette distinct changed the console text"
 # grey, green, red, pink, yellow, blue: the rows of PaletteTable (model/palette.h).
 out=$("$colours" plain.png distinct.png 1a1a1a=1a1a1a cccccc=ffffff 00ff00=f2cc26 ff0000=a6260d \
   ff8080=ff668c ffff00=73a6ff 0000cc=4040b3) || fail "the distinct snapshot: $out"
-"$gif_check" distinct.gif 3 800x600 2,1,2 1=distinct.png || fail "the distinct GIF's frame 40 is not the snapshot"
+"$gif_check" distinct.gif 3 800x600 2,3,2 0=distinct.png || fail "the distinct GIF's frame 40 is not the snapshot"
 exit 0

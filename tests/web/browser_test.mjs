@@ -49,6 +49,8 @@ async function replayText(run, script) {
     args.push('--key', key);
   for (const [frame, file] of script.snapshots || [])
     args.push('--snapshot', `${frame}:${file}`);
+  if (script.view)
+    args.push('--view', script.view);
   const env = {...process.env};
   delete env.DISPLAY;                   // the replay draws offscreen and needs none
   const {stdout} = await promisify(execFile)(run.replay, args,
@@ -403,27 +405,46 @@ async function colourShares(page, png) {
   return {width, height, shares: paletteShares(Buffer.from(rgba, 'base64'), 4)};
 }
 
-async function picture(run) {
-  const desktopPng = path.join(run.work, 'picture.replay.png');
-  await replayText(run, {...PictureScript, snapshots: [[PictureScript.frames, desktopPng]]});
-  const {page} = await openPage(run, 'vantor-manual.html', scriptQuery(PictureScript));
-  await waitForState(page, ['stopped'], PictureScript.frames);
+// The last frame of script on the page (the query's) and from vantor-replay,
+// their colours' shares within the tolerance; the replay's PNG's path.
+async function samePicture(run, name, script, query) {
+  const desktopPng = path.join(run.work, `${name}.replay.png`);
+  await replayText(run, {...script, snapshots: [[script.frames, desktopPng]]});
+  const {page} = await openPage(run, 'vantor-manual.html', query);
+  await waitForState(page, ['stopped'], script.frames);
   const canvas = await page.$('#canvas');
-  const pagePng = await canvas.screenshot({path: path.join(run.work, 'picture.page.png')});
+  const pagePng = await canvas.screenshot({path: path.join(run.work, `${name}.page.png`)});
   const desktop = await colourShares(page, await readFile(desktopPng));
   const web = await colourShares(page, pagePng);
-  const report = Object.keys(desktop.shares).map((name) =>
-    `${name} ${(100 * web.shares[name]).toFixed(2)}% / ${(100 * desktop.shares[name]).toFixed(2)}%`).join(', ');
-  await writeFile(path.join(run.work, 'picture.shares.txt'), `page / desktop: ${report}\n`);
+  const report = Object.keys(desktop.shares).map((colour) =>
+    `${colour} ${(100 * web.shares[colour]).toFixed(2)}% / ${(100 * desktop.shares[colour]).toFixed(2)}%`).join(', ');
+  await writeFile(path.join(run.work, `${name}.shares.txt`), `page / desktop: ${report}\n`);
   check(web.width === 800 && web.height === 600, `the canvas shows ${web.width} x ${web.height} pixels`);
-  for (const name of Object.keys(Palette)) {
-    check(desktop.shares[name] >= LeastShare, `the desktop picture shows little ${name}: pick another frame (${report})`);
-    const allowed = Math.max(ShareTolerance * desktop.shares[name], ShareFloor);
-    check(Math.abs(web.shares[name] - desktop.shares[name]) <= allowed,
-      `${name}: ${(100 * web.shares[name]).toFixed(2)}% of the page's picture against ` +
-      `${(100 * desktop.shares[name]).toFixed(2)}% of the desktop's (${report})`);
+  for (const colour of Object.keys(Palette)) {
+    check(desktop.shares[colour] >= LeastShare, `${name}: the desktop picture shows little ${colour}: pick another frame (${report})`);
+    const allowed = Math.max(ShareTolerance * desktop.shares[colour], ShareFloor);
+    check(Math.abs(web.shares[colour] - desktop.shares[colour]) <= allowed,
+      `${name}: ${colour}: ${(100 * web.shares[colour]).toFixed(2)}% of the page's picture against ` +
+      `${(100 * desktop.shares[colour]).toFixed(2)}% of the desktop's (${report})`);
   }
   check(web.shares.other <= 0.01, `${(100 * web.shares.other).toFixed(2)}% of the page's pixels are in no face colour`);
+  await page.close();
+  return desktopPng;
+}
+
+async function picture(run) {
+  await samePicture(run, 'picture', PictureScript, scriptQuery(PictureScript));
+}
+
+// A link's view=YAW,PITCH on the page and vantor-replay --view YAW,PITCH: the
+// same picture, a turned one.
+const ViewScript = {...PictureScript, view: '30,-20.5'};
+
+async function view(run) {
+  const turned = await samePicture(run, 'view', ViewScript, `${scriptQuery(ViewScript)}&view=${ViewScript.view}`);
+  const straight = path.join(run.work, 'straight.replay.png');
+  await replayText(run, {...PictureScript, snapshots: [[PictureScript.frames, straight]]});
+  check(!(await readFile(turned)).equals(await readFile(straight)), '--view did not turn the replay\'s picture');
 }
 
 // ---- the page on every screen ----
@@ -640,6 +661,8 @@ async function replayRun(run, script) {
     args.push('--moves', script.moves);
   for (const [frame, file] of script.snapshots || [])
     args.push('--snapshot', `${frame}:${file}`);
+  if (script.view)
+    args.push('--view', script.view);
   const env = {...process.env};
   delete env.DISPLAY;
   const {stdout, stderr} = await promisify(execFile)(run.replay, args,
@@ -1290,7 +1313,8 @@ async function drag(run) {
 
 // A GIF's structure, decoded here: the screen's size and each frame's delay
 // (hundredths), and each frame's whole picture as RGB, every image drawn over
-// the one before as the GIF says (the replay stores changed rectangles only).
+// the one before as the GIF says (the replay stores changed rectangles only);
+// each image's place, its palette (its own or the screen's) and its indices.
 function decodeGif(bytes) {
   check(bytes.subarray(0, 6).toString('latin1') === 'GIF89a', 'not a GIF89a file');
   const width = bytes.readUInt16LE(6);
@@ -1344,7 +1368,8 @@ function decodeGif(bytes) {
       colours.copy(picture, o, indices[i] * 3, indices[i] * 3 + 3);
     }
     check(delay !== null, `frame ${frames.length + 1} has no delay`);
-    frames.push({delay, rgb: Buffer.from(picture)});
+    frames.push({delay, rgb: Buffer.from(picture), left, top, width: w, height: h, own: Boolean(flags & 0x80),
+                 colours: Buffer.from(colours), indices: Buffer.from(indices)});
     delay = null;
   }
   return {width, height, frames};
@@ -1426,35 +1451,30 @@ const GifOptions = {first: 5, last: 57, every: 4, scale: '0.5'};
 const GifShareTolerance = 0.05;     // of each colour's own share: two rasterisers, then the box filter
 const GifShareFloor = 0.002;        // of the picture: edges blended by the scaling
 
-async function gif(run) {
-  // The site's encoder is the pinned package's file.
-  const pinned = path.join(process.env.VANTOR_NPM_FOLDER || '.', 'node_modules/gifenc/dist/gifenc.esm.js');
-  check((await readFile(path.join(run.site, 'gifenc.esm.js'))).equals(await readFile(pinned)),
-    `the site's gifenc.esm.js is not ${pinned}`);
-
-  const reference = path.join(run.work, 'gif.replay.gif');
+// vantor-replay's GIF of GifScript with options, decoded.
+async function replayGif(run, name, options) {
+  const reference = path.join(run.work, `${name}.replay.gif`);
   const env = {...process.env};
   delete env.DISPLAY;
-  const args = ['--frames', String(GifScript.frames), '--gif', `${GifOptions.first}-${GifOptions.last}:${reference}`,
-                '--every', String(GifOptions.every), '--scale', GifOptions.scale];
+  const args = ['--frames', String(GifScript.frames), '--gif', `${options.first}-${options.last}:${reference}`,
+                '--every', String(options.every), '--scale', options.scale];
   for (const key of GifScript.keys)
     args.push('--key', key);
   await promisify(execFile)(run.replay, args, {env, timeout: WaitMs * 2});
-  const desktop = decodeGif(await readFile(reference));
+  return decodeGif(await readFile(reference));
+}
 
-  const {page, devtools} = await openPage(run, 'vantor-manual.html', scriptQuery(GifScript));
-  await waitForState(page, ['stopped'], GifScript.frames);
-  await slideTo(page, 40);
-  const before = {text: await consoleText(page), picture: await (await page.$('#canvas')).screenshot()};
-  const folder = await downloadsOf(run, page, 'gif-downloads');
-  await setGifFields(page, {'gif-first': String(GifOptions.first), 'gif-last': String(GifOptions.last),
-                            'gif-every': String(GifOptions.every), 'gif-scale': GifOptions.scale});
+// The page's Save GIF with options (every '' is the page's default), its download decoded.
+async function saveGif(run, page, devtools, name, options) {
+  const folder = await downloadsOf(run, page, name);
+  await setGifFields(page, {'gif-first': String(options.first), 'gif-last': String(options.last),
+                            'gif-every': String(options.field ?? options.every), 'gif-scale': options.scale});
   await page.click('#gif-save');
   await page.waitForFunction(() => ['saved', 'failed', 'cancelled'].includes(document.body.dataset.gif),
     {timeout: WaitMs + FrameWaitMs * GifScript.frames, polling: 50});
   const data = await pageData(page);
   check(data.gif === 'saved', `Save GIF: ${data.gif}: ${data.message} ${JSON.stringify(devtools)}`);
-  const file = path.join(folder, `vantor-manual-${GifOptions.first}-${GifOptions.last}.gif`);
+  const file = path.join(folder, `vantor-manual-${options.first}-${options.last}.gif`);
   const deadline = Date.now() + WaitMs;
   let saved = null;
   while (saved === null) {
@@ -1464,7 +1484,21 @@ async function gif(run) {
       saved = null;
     await new Promise((done) => setTimeout(done, 50));
   }
-  const web = decodeGif(saved);
+  return decodeGif(saved);
+}
+
+async function gif(run) {
+  // The site's encoder is the pinned package's file.
+  const pinned = path.join(process.env.VANTOR_NPM_FOLDER || '.', 'node_modules/gifenc/dist/gifenc.esm.js');
+  check((await readFile(path.join(run.site, 'gifenc.esm.js'))).equals(await readFile(pinned)),
+    `the site's gifenc.esm.js is not ${pinned}`);
+
+  const desktop = await replayGif(run, 'gif', GifOptions);
+  const {page, devtools} = await openPage(run, 'vantor-manual.html', scriptQuery(GifScript));
+  await waitForState(page, ['stopped'], GifScript.frames);
+  await slideTo(page, 40);
+  const before = {text: await consoleText(page), picture: await (await page.$('#canvas')).screenshot()};
+  const web = await saveGif(run, page, devtools, 'gif-downloads', GifOptions);
 
   check(web.width === desktop.width && web.height === desktop.height && web.width === 400,
     `the page's GIF is ${web.width} x ${web.height}, the replay's ${desktop.width} x ${desktop.height}`);
@@ -1488,6 +1522,45 @@ async function gif(run) {
     }
   });
   await writeFile(path.join(run.work, 'gif.shares.txt'), report.join('\n') + '\n');
+
+  // The page's default, every frame: the replay's frames and delays, none
+  // below 2 hundredths (browsers show those as 10).
+  const everyFrame = {...GifOptions, every: 1, field: '', scale: '0.25'};
+  const pageEvery = await saveGif(run, page, devtools, 'gif-downloads-every', everyFrame);
+  const replayEvery = await replayGif(run, 'gif-every', everyFrame);
+  check(delays(pageEvery) === delays(replayEvery), `every frame: delays: page ${delays(pageEvery)}, replay ${delays(replayEvery)}`);
+  check(replayEvery.frames.length < GifOptions.last - GifOptions.first + 1 &&
+        replayEvery.frames.every((f) => f.delay >= 2), `every frame: the replay's delays ${delays(replayEvery)}`);
+
+  // The page's writer given the replay's own pictures writes the replay's
+  // GIF: the same images in the same places with the same palettes, indices
+  // and delays, byte for byte; only the two encoders' compression differs.
+  const rewritten = decodeGif(Buffer.from(await page.evaluate(async (pictures, width, height, every) => {
+    const {makeWriter} = await import('./gif.js');
+    const writer = makeWriter(window.Vantor.player.timeline.program, width, height, 1, every);
+    for (const picture of pictures) {
+      const rgb = Uint8Array.from(atob(picture), (c) => c.charCodeAt(0));
+      const rgba = writer.pixels();
+      for (let y = 0; y < height; y++)
+        for (let x = 0; x < width; x++)
+          rgba.set([...rgb.subarray((y * width + x) * 3, (y * width + x) * 3 + 3), 255], ((height - 1 - y) * width + x) * 4);
+      writer.add();
+    }
+    const bytes = writer.finish();
+    let text = '';
+    for (const byte of bytes)
+      text += String.fromCharCode(byte);
+    return btoa(text);
+  }, desktop.frames.map((f) => f.rgb.toString('base64')), desktop.width, desktop.height, GifOptions.every), 'base64'));
+  check(rewritten.frames.length === desktop.frames.length,
+    `the page's writer made ${rewritten.frames.length} images of the replay's ${desktop.frames.length}`);
+  desktop.frames.forEach((frame, i) => {
+    const mine = rewritten.frames[i];
+    const place = (f) => JSON.stringify([f.delay, f.left, f.top, f.width, f.height, f.own]);
+    check(place(mine) === place(frame), `image ${i + 1}: the page's ${place(mine)}, the replay's ${place(frame)}`);
+    check(mine.colours.equals(frame.colours), `image ${i + 1}: another palette`);
+    check(mine.indices.equals(frame.indices), `image ${i + 1}: other indices`);
+  });
   const moved = paletteShares(web.frames[0].rgb, 3).background - paletteShares(web.frames[web.frames.length - 1].rgb, 3).background;
   check(Math.abs(moved) > 0.001, 'the first and last frames of the GIF show the same picture');
 
@@ -1539,7 +1612,7 @@ async function gif(run) {
 }
 
 const Scenarios = {
-  banner, traces, demo, keys, esc, 'bad-url': badUrl, 'console-bound': consoleBound, picture,
+  banner, traces, demo, keys, esc, 'bad-url': badUrl, 'console-bound': consoleBound, picture, view,
   timeline, 'undo-redo': undoRedo, links, notation, status,
   follow, widths, 'console-flood': consoleFlood, offline, accessible, solve, drag, gif,
 };
