@@ -80,6 +80,18 @@ void Reshape(int width, int height)
     glPointSize(static_cast<float>(width / 200.0));
 }
 
+void TurnCamera(float yaw, float pitch)
+{
+    if (yaw == 0.0f && pitch == 0.0f)
+        return;
+    glMatrixMode(GL_PROJECTION);
+    glTranslatef(0, 0, -7);
+    glRotatef(pitch, 1, 0, 0);
+    glRotatef(yaw, 0, 1, 0);
+    glTranslatef(0, 0, 7);
+    glMatrixMode(GL_MODELVIEW);
+}
+
 // GL normalises each axis, so the pulse changes the vectors, not the rotation.
 static void RotateView()
 {

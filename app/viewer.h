@@ -20,5 +20,8 @@ void RunMainLoop();         // the callbacks, then the GLUT main loop
 void RunFrame();            // one frame, all but the buffer swap
 void Display();             // one frame: RunFrame, the swap, then EndFrame (app/frame_end.h)
 void Reshape(int width, int height);    // a zero width or height is ignored
+// A camera in front of Reshape's projection, turned about the puzzle's centre
+// 7 units in front of the eye: the page's drag and links' view=YAW,PITCH.
+void TurnCamera(float yaw, float pitch);
 void CompileCubeList();     // the pieces' current faces into CubeList, counting each piece's Frame
 void RefreshCubeList();     // the same without counting: after RestartProgram or RestoreProgramState

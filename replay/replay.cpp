@@ -81,21 +81,6 @@ static void StartOffscreen()
     Reshape(WindowWidth, WindowHeight);
 }
 
-// --view: the page's camera (web/main.cpp), in the projection in front of
-// the program's view transform, turned about the puzzle's centre 7 units
-// in front of the eye.
-static void ApplyView(const ReplayOptions& options)
-{
-    if (!options.View || (options.ViewYaw == 0.0f && options.ViewPitch == 0.0f))
-        return;
-    glMatrixMode(GL_PROJECTION);
-    glTranslatef(0, 0, -7);
-    glRotatef(options.ViewPitch, 1, 0, 0);
-    glRotatef(options.ViewYaw, 0, 1, 0);
-    glTranslatef(0, 0, 7);
-    glMatrixMode(GL_MODELVIEW);
-}
-
 static void CheckConsoleOutput()
 {
     std::string reason;
@@ -444,7 +429,7 @@ int main(int argc, char** argv)
     DrawPalette = options.Palette;
     if (TakesPictures(options)) {
         StartOffscreen();
-        ApplyView(options);
+        TurnCamera(options.ViewYaw, options.ViewPitch);   // --view, as a page link's view=
     } else {
         SimulateStartUp();
     }

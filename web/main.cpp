@@ -44,18 +44,11 @@ static float CameraPitch = 0.0f;    // degrees about its horizontal axis
 static GLuint ShownList = 0;        // the faces of the picture shown
 static GLfloat ShownView[16];       // its view transform
 
-// Reshape's projection, then the camera about the puzzle's centre, 7 units in front of the eye.
+// Reshape's projection, then the camera.
 static void PageReshape(int width, int height)
 {
     Reshape(width, height);
-    if (CameraYaw == 0.0f && CameraPitch == 0.0f)
-        return;
-    glMatrixMode(GL_PROJECTION);
-    glTranslatef(0, 0, -7);
-    glRotatef(CameraPitch, 1, 0, 0);
-    glRotatef(CameraYaw, 0, 1, 0);
-    glTranslatef(0, 0, 7);
-    glMatrixMode(GL_MODELVIEW);
+    TurnCamera(CameraYaw, CameraPitch);
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void WebSetCamera(float yaw, float pitch)
