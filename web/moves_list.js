@@ -160,10 +160,22 @@ export function createMovesList(section, slider, timeline, notation, goTo) {
     return [...frames].sort((a, b) => a - b);
   }
 
-  // The move playing or last played, and the layer of it that turns now.
+  // The move playing or last played in the picture: the last that moved
+  // something from a key before the frame shown (a key at that frame goes in
+  // after its picture). The layer of it that still turns is marked too.
+  function currentKey() {
+    const pos = timeline.pos;
+    for (let i = Math.min(timeline.next, timeline.events.length) - 1; i >= 0; i--) {
+      const e = timeline.events[i];
+      if (e.started && e.frame < pos)
+        return i;
+    }
+    return -1;
+  }
+
   function markCurrent() {
-    const last = timeline.lastMoveIndex();
-    const index = items.findIndex((item) => !item.pending && item.first <= last && last <= item.last);
+    const key = currentKey();
+    const index = key < 0 ? -1 : items.findIndex((item) => !item.pending && item.first <= key && key <= item.last);
     const li = index < 0 ? null : elements[index];
     if (current !== li) {
       if (current)
@@ -172,12 +184,14 @@ export function createMovesList(section, slider, timeline, notation, goTo) {
         li.setAttribute('aria-current', 'step');
       current = li;
     }
-    const turning = li && timeline.program.moving() ? layers.get(timeline.events[last].code) || 'revolve' : '';
+    const event = timeline.events[key];
+    const turns = li !== null && !(event.restAt <= timeline.pos);
+    const turning = turns ? layers.get(event.code) || 'revolve' : '';
     for (const item of elements)
       item.classList.toggle('turning', item === li && turning === 'revolve');
     for (const span of groups.querySelectorAll('span.turning'))
       span.classList.remove('turning');
-    if (li && (turning === 'upper' || turning === 'bottom'))
+    if (turning === 'upper' || turning === 'bottom')
       li.querySelector(`span.${turning}`).classList.add('turning');
   }
 

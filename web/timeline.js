@@ -725,6 +725,6 @@ export function createTimeline(program, hooks, panelLines) {
   }
 
   Object.assign(t, {printBytes, goTo, input, playMoves, toMovesEnd, undo, redo, canUndo, play, pause, step, start,
-                    recorded, handMoves, atHead, lastMoveIndex, program});
+                    recorded, handMoves, atHead, program});
   return t;
 }

@@ -1352,32 +1352,34 @@ async function movesList(run) {
   check(groups === JSON.stringify([{name: 'by hand', moves: ['(1,0)']}, {name: 'typed', moves: ['(1,1)']},
                                    {name: 'typed', moves: ['(4,-1)', '/', '(-1,-1)']}]), `the list: ${groups}`);
   await expectCurrent(page, '(-1,-1)', 'after the sequence');
-  const marks = await page.$$eval('#timeline-marks option', (all) => all.map((o) => o.value));
+  const marks = await page.$$eval('#timeline-marks option', (all) => all.map((o) => Number(o.value)));
   check(marks.length === 6, `marks on the slider at ${marks} for 5 moves`);
 
+  // A move's end is a mark; the next move's key goes in at that frame, after its picture.
+  const goesTo = async (what, move, mark) => {
+    const data = await pageData(page);
+    check(data.state === 'paused' && Number(data.frames) === marks[mark], `${what}: ${JSON.stringify(data)}`);
+    await expectCurrent(page, move, what);
+  };
   const moveButton = (n) => `#moves-list .moves-group:nth-child(3) li:nth-child(${n}) button`;
   await page.click(moveButton(1));
-  let data = await expectMovesStatus(page, '(6,0)', 'a click on (4,-1)');
-  check(data.state === 'paused' && !/moving/.test(data.status), `a click on (4,-1): ${JSON.stringify(data)}`);
-  await expectCurrent(page, '(4,-1)', 'a click on (4,-1)');
-  const atTurn = Number(data.frames);
+  await goesTo('a click on (4,-1)', '(4,-1)', 3);
   await page.focus(moveButton(2));
   await page.keyboard.press('Enter');
-  await expectMovesStatus(page, '(6,0)/', 'Enter on /');
-  await expectCurrent(page, '/', 'Enter on /');
+  await goesTo('Enter on /', '/', 4);
   await page.keyboard.press(',');
-  data = await expectMovesStatus(page, '(6,0)', 'the key ,');
-  check(Number(data.frames) === atTurn, `the key , went to frame ${data.frames}, not ${atTurn}`);
+  await goesTo('the key ,', '(4,-1)', 3);
   await page.keyboard.press('.');
-  await expectMovesStatus(page, '(6,0)/', 'the key .');
+  await goesTo('the key .', '/', 4);
   await page.click('#move-back');
   await page.click('#move-back');
-  await expectMovesStatus(page, '(2,1)', 'two moves back');
+  await goesTo('two moves back', '(1,1)', 2);
   await page.click('#move-forward');
-  await expectMovesStatus(page, '(6,0)', 'a move forward');
+  await goesTo('a move forward', '(4,-1)', 3);
   await page.click('#timeline-back');
-  data = await pageData(page);
-  check(Number(data.frames) === atTurn - 1, `the frame step still steps a frame: ${data.frames}`);
+  const data = await pageData(page);
+  check(Number(data.frames) === marks[3] - 1, `the frame step went to ${data.frames}, not ${marks[3] - 1}`);
+  check(await page.$('#moves-list li[aria-current] span.bottom.turning'), 'a frame before its end the turn is not marked turning');
 
   // Undo by a move: (-1,-1), then the whole (4,-1).
   await page.click('#timeline-newest');
@@ -1396,11 +1398,11 @@ async function movesList(run) {
   const scramble = /^scramble \d+: ([-0-9(),/]+) /.exec(scrambled.message)[1];
   await page.click('#solve');
   await page.click('#moves-end');
-  data = await waitForSequenceEnd(page);
-  check(data.status.endsWith(' · solved'), `after Solve: ${data.status}`);
+  const solved = await waitForSequenceEnd(page);
+  check(solved.status.endsWith(' · solved'), `after Solve: ${solved.status}`);
   await page.click('#timeline-undo');
-  data = await expectMovesStatus(page, scramble, 'one undo of Solve');
-  check(data.status.endsWith(' · not solved'), `after the undo of Solve: ${data.status}`);
+  const unsolved = await expectMovesStatus(page, scramble, 'one undo of Solve');
+  check(unsolved.status.endsWith(' · not solved'), `after the undo of Solve: ${unsolved.status}`);
   await page.click('#timeline-redo');
   check((await pageData(page)).status.endsWith(' · solved'), 'redo of Solve');
   // Ctrl+Z with a button in focus, not the picture.
@@ -1416,6 +1418,8 @@ async function movesList(run) {
   await page.keyboard.press('z');
   await page.keyboard.up('Control');
   await expectMovesStatus(page, '(2,1)', 'Ctrl+Z in the move field');
+  const violations = await axeViolations(page);
+  check(violations.length === 0, `with moves listed: ${violations.join('; ')}`);
 }
 
 // ---- turning the view by drag ----
