@@ -147,6 +147,8 @@ export function createPlayer(program, page, script) {
   listSection.id = 'moves-list';
   box.after(listSection);
   const movesList = createMovesList(listSection, slider, timeline, (keys) => puzzle.notation(keys), (frame) => {
+    if (!framesFree())
+      return;
     timeline.pause();
     timeline.goTo(frame);
   });
@@ -260,6 +262,8 @@ export function createPlayer(program, page, script) {
 
   // A move back or forward: to where the one before ends, or the next ends.
   function stepMove(direction) {
+    if (!framesFree())
+      return;
     const frame = movesList.stepFrom(timeline.pos, direction);
     timeline.pause();
     if (frame !== null)
@@ -279,7 +283,7 @@ export function createPlayer(program, page, script) {
   const programKeys = new Set(program.keyTable().map((command) => command.code));
   const moveSteps = new Map([[',', -1], ['.', 1]].filter(([key]) => !programKeys.has(key.charCodeAt(0))));
   document.addEventListener('keydown', (event) => {
-    if (event.altKey || inTextField(event.target) || timeline.ended)
+    if (event.altKey || inTextField(event.target) || !framesFree())
       return;
     const key = event.key.toLowerCase();
     if (!(event.ctrlKey || event.metaKey)) {
@@ -301,6 +305,11 @@ export function createPlayer(program, page, script) {
   // ---- state ----
 
   const body = document.body;
+
+  // The timeline may go to another frame: not after Esc, nor while a GIF is written.
+  function framesFree() {
+    return !timeline.ended && body.dataset.gif !== 'writing';
+  }
 
   function inputAllowed() {
     return scriptDone && !timeline.ended && body.dataset.gif !== 'writing';
@@ -338,7 +347,7 @@ export function createPlayer(program, page, script) {
     playPause.textContent = timeline.playing ? '▮▮' : '▶';
     playPause.title = timeline.playing ? 'Pause' : 'Play';
     playPause.setAttribute('aria-label', playPause.title);
-    const dead = timeline.ended || body.dataset.gif === 'writing';     // no other frame meanwhile
+    const dead = !framesFree();
     for (const control of [toStart, back, playPause, forward, toNewest, slider, moveBack, moveForward])
       control.disabled = dead;
     back.disabled = dead || timeline.pos === 0;

@@ -495,7 +495,7 @@ export function createTimeline(program, hooks, panelLines) {
   // A key that changes the pieces ends a sequence still playing (which then
   // says so); any other key or event leaves it playing.
   function stopMovesAt(event) {
-    if (t.moves.length === 0 || (event.kind === undefined && !pieceKeys.has(event.code)))
+    if (t.moves.length === 0 || event.kind !== undefined || !pieceKeys.has(event.code))
       return;
     t.moves = [];
     if (hooks.stopped)
