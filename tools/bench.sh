@@ -177,5 +177,8 @@ echo
 echo "The page's timeline:"
 bench/web-timeline.sh
 echo
+echo "A 30-move scramble in the page, at the default speed and the fastest:"
+bench/web-scramble.sh
+echo
 echo "The solver in the page:"
 bench/web-solver.sh

@@ -131,6 +131,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE int WebPiecesMoving()
     return AnyCubeMoving();
 }
 
+// A sequence's next move is due: no piece moves and no new speed waits, the
+// rule of vantor-replay's --moves.
+extern "C" EMSCRIPTEN_KEEPALIVE int WebSequenceMoveDue()
+{
+    return SequenceMoveDue();
+}
+
 // ---- text in and out: the page writes into this buffer, C strings come back ----
 
 static std::string TextIn;

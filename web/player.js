@@ -7,6 +7,7 @@
 // reached) the keys, buttons, undo and the move field do nothing, while the
 // transport controls already work; after it, input goes on from there.
 import {writeAddress} from './links.js';
+import {createMovesList, movesDone, sequenceInfo} from './moves_list.js';
 import {keyOf} from './program.js';
 import {createStatusLine} from './status.js';
 import {createTimeline} from './timeline.js';
@@ -49,6 +50,10 @@ export function createPlayer(program, page, script) {
                 `a revolve) refused before frame ${frame}: the cut plane is blocked.`;
       page.showMessage(refusal);
     },
+    stopped: (moves) => {
+      page.showMessage(`${moves.source}: stopped after move ${movesDone(moves)} of ${moves.group.moves.length}: ` +
+                       'a key changed the pieces.');
+    },
   }, page.panelLines);
 
   let scriptDone = false;
@@ -65,6 +70,10 @@ export function createPlayer(program, page, script) {
   playPause.id = 'timeline-play';
   const forward = makeButton(transport, '|▶', 'One frame forward', () => timeline.step(1));
   const toNewest = makeButton(transport, '▶▶|', 'To the newest frame', () => { timeline.pause(); timeline.goTo(timeline.end); });
+  const moveBack = makeButton(transport, 'Move back', 'One move back (the key ,)', () => stepMove(-1));
+  const moveForward = makeButton(transport, 'Move forward', 'One move forward (the key .)', () => stepMove(1));
+  moveBack.id = 'move-back';
+  moveForward.id = 'move-forward';
   toStart.id = 'timeline-start';
   back.id = 'timeline-back';
   forward.id = 'timeline-forward';
@@ -96,6 +105,15 @@ export function createPlayer(program, page, script) {
   const scrambleButton = makeButton(edits, 'Scramble', 'Play the moves to a random position', scramble);
   solveButton.id = 'solve';
   scrambleButton.id = 'scramble';
+  const atOnceLabel = document.createElement('label');
+  const atOnce = document.createElement('input');
+  atOnce.type = 'checkbox';
+  atOnce.id = 'scramble-at-once';
+  atOnceLabel.append(atOnce, ' to the end of the moves at once');
+  edits.appendChild(atOnceLabel);
+  const toEnd = makeButton(edits, 'To the end of the moves', 'The frame where the moves playing end, at once',
+    () => timeline.toMovesEnd());
+  toEnd.id = 'moves-end';
   const copyButton = makeButton(edits, 'Copy link', 'A link that opens this session at this frame', copyLink);
   copyButton.id = 'link-copy';
   const linkField = document.createElement('input');
@@ -124,6 +142,16 @@ export function createPlayer(program, page, script) {
   });
 
   box.replaceChildren(transport, edits, movesForm);
+
+  const listSection = document.createElement('section');
+  listSection.id = 'moves-list';
+  box.after(listSection);
+  const movesList = createMovesList(listSection, slider, timeline, (keys) => puzzle.notation(keys), (frame) => {
+    if (!framesFree())
+      return;
+    timeline.pause();
+    timeline.goTo(frame);
+  });
 
   // Save GIF: its code (gif.js) loads at the first use.
   const gif = () => import('./gif.js');
@@ -156,12 +184,17 @@ export function createPlayer(program, page, script) {
     return `${count} move${count === 1 ? '' : 's'}`;
   }
 
-  // The keys played as the move field plays them, as the notation reads them back.
-  function playSolverMoves(source, keys) {
+  // The keys played as the move field plays them, as the notation reads them
+  // back; lead: the event that began it (Scramble's reset), undone with it.
+  function playSolverMoves(source, keys, lead = null) {
     const read = puzzle.read(puzzle.notation(keys));
     refusal = '';
-    timeline.playMoves(read.keys, {source, count: read.keys.length, columns: read.columns});
+    const info = sequenceInfo(puzzle, source, read.keys, read.columns);
+    info.group.lead = lead;
+    timeline.playMoves(read.keys, info);
     timeline.play();
+    if (source === 'scramble' && atOnce.checked)
+      timeline.toMovesEnd();
     page.canvas.focus();
   }
 
@@ -198,14 +231,18 @@ export function createPlayer(program, page, script) {
   function scramble() {
     if (!readyAtRest('Scramble'))
       return;
-    if (!puzzle.solved() && !timeline.input(keyOf('reset')))
-      return;
+    let lead = null;
+    if (!puzzle.solved()) {
+      if (!timeline.input(keyOf('reset')))
+        return;
+      lead = timeline.events[timeline.next - 1];
+    }
     const seed = new Uint32Array(2);
     crypto.getRandomValues(seed);
     const scrambled = puzzle.scramble(seed[0], seed[1]);
     const number = (BigInt(seed[0]) << 32n) | BigInt(seed[1]);
     page.showMessage(`scramble ${number}: ${puzzle.notation(scrambled.keys)} (${movesText(scrambled.length)})`);
-    playSolverMoves('scramble', scrambled.keys);
+    playSolverMoves('scramble', scrambled.keys, lead);
   }
 
   function playTypedMoves() {
@@ -218,28 +255,61 @@ export function createPlayer(program, page, script) {
     }
     refusal = '';
     page.showMessage('');
-    timeline.playMoves(read.keys, {source: 'moves', count: read.keys.length, columns: read.columns});
+    timeline.playMoves(read.keys, sequenceInfo(puzzle, 'moves', read.keys, read.columns));
     timeline.play();
     page.canvas.focus();
   }
 
-  // Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo, on the canvas.
-  page.canvas.addEventListener('keydown', (event) => {
-    if (!(event.ctrlKey || event.metaKey) || event.altKey || !inputAllowed())
+  // A move back or forward: to where the one before ends, or the next ends.
+  function stepMove(direction) {
+    if (!framesFree())
+      return;
+    const frame = movesList.stepFrom(timeline.pos, direction);
+    timeline.pause();
+    if (frame !== null)
+      timeline.goTo(frame);
+  }
+
+  // Where typing goes into a field, its keys stay the field's.
+  function inTextField(target) {
+    if (target.isContentEditable || target.tagName === 'TEXTAREA')
+      return true;
+    return target.tagName === 'INPUT' && !['range', 'checkbox', 'radio', 'button', 'submit'].includes(target.type);
+  }
+
+  // Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo, anywhere but in a text
+  // field; without modifiers the keys , and . step by a move, unless the
+  // program has commands of its own for them.
+  const programKeys = new Set(program.keyTable().map((command) => command.code));
+  const moveSteps = new Map([[',', -1], ['.', 1]].filter(([key]) => !programKeys.has(key.charCodeAt(0))));
+  document.addEventListener('keydown', (event) => {
+    if (event.altKey || inTextField(event.target) || !framesFree())
       return;
     const key = event.key.toLowerCase();
-    if (key === 'z' && !event.shiftKey)
-      timeline.undo();
-    else if (key === 'y' || (key === 'z' && event.shiftKey))
-      timeline.redo();
-    else
+    if (!(event.ctrlKey || event.metaKey)) {
+      if (!moveSteps.has(key) || event.shiftKey)
+        return;
+      stepMove(moveSteps.get(key));
+    } else if (!inputAllowed()) {
       return;
+    } else if (key === 'z' && !event.shiftKey) {
+      timeline.undo();
+    } else if (key === 'y' || (key === 'z' && event.shiftKey)) {
+      timeline.redo();
+    } else {
+      return;
+    }
     event.preventDefault();
   });
 
   // ---- state ----
 
   const body = document.body;
+
+  // The timeline may go to another frame: not after Esc, nor while a GIF is written.
+  function framesFree() {
+    return !timeline.ended && body.dataset.gif !== 'writing';
+  }
 
   function inputAllowed() {
     return scriptDone && !timeline.ended && body.dataset.gif !== 'writing';
@@ -277,8 +347,8 @@ export function createPlayer(program, page, script) {
     playPause.textContent = timeline.playing ? '▮▮' : '▶';
     playPause.title = timeline.playing ? 'Pause' : 'Play';
     playPause.setAttribute('aria-label', playPause.title);
-    const dead = timeline.ended || body.dataset.gif === 'writing';     // no other frame meanwhile
-    for (const control of [toStart, back, playPause, forward, toNewest, slider])
+    const dead = !framesFree();
+    for (const control of [toStart, back, playPause, forward, toNewest, slider, moveBack, moveForward])
       control.disabled = dead;
     back.disabled = dead || timeline.pos === 0;
     toStart.disabled = dead || timeline.pos === 0;
@@ -286,9 +356,12 @@ export function createPlayer(program, page, script) {
     redoButton.disabled = !inputAllowed() || timeline.redoTails.length === 0;
     movesInput.disabled = movesButton.disabled = !inputAllowed();
     solveButton.disabled = scrambleButton.disabled = !inputAllowed();
+    toEnd.disabled = !inputAllowed() || timeline.moves.length === 0;
     copyButton.disabled = false;
-    if (!dead)
+    if (!dead) {
       status.update(timeline.pos, timeline.handMoves());
+      movesList.update();
+    }
   }
 
   // ---- start ----
@@ -297,7 +370,7 @@ export function createPlayer(program, page, script) {
     if (!timeline.start(script, page.startBytes))
       return;
     if (scriptMoves)
-      timeline.playMoves(scriptMoves.keys, {source: 'moves=', count: scriptMoves.keys.length, columns: scriptMoves.columns});
+      timeline.playMoves(scriptMoves.keys, sequenceInfo(puzzle, 'moves=', scriptMoves.keys, scriptMoves.columns), true);
     if (script.at !== null) {
       timeline.end = script.end !== null ? script.end
         : Math.max(script.at, script.keys.length ? script.keys[script.keys.length - 1].frame : 0);

@@ -100,6 +100,7 @@ export function openProgram(Module) {
     simulate: () => Module._WebSimulateFrame(),
     key: (code) => Module._WebKey(code),
     moving: () => Module._WebPiecesMoving() !== 0,
+    moveDue: () => Module._WebSequenceMoveDue() !== 0,   // a sequence's next move may go in now
     restart: () => Module._WebRestart(),
     prepareDraw: () => Module._WebCompileList(),
     clearPicture: () => Module._WebClearPicture(),

@@ -181,14 +181,20 @@ export function makeLog(panelLines) {
 
 // hooks: print(bytes) a run of output to the panel, resetConsole({lines, open, dropped}),
 // changed() after any change of position or recording, ended() on Esc,
-// refused(moves, place, frame) for a move of a sequence that moved nothing.
+// refused(moves, place, frame) for a move of a sequence that moved nothing,
+// stopped(moves) for a sequence cut short by a key that changes the pieces.
 // program: the program's calls (program.js).
 export function createTimeline(program, hooks, panelLines) {
   const moveKeys = new Set(MoveRoles.map(keyOf));     // the turns and the revolve
   const resetKeys = new Set(keysOf('reset'));          // the puzzle back to solved
+  // The keys that change the pieces: a sequence stops at them; every other key leaves it playing.
+  const pieceKeys = new Set([...moveKeys, ...resetKeys, ...['auto-play', 'demo', 'stop'].map(keyOf)]);
   const log = makeLog(panelLines);
   const t = {
-    events: [],                   // {frame, code, started} by frame, in delivery order
+    // {frame, code, started} by frame, in delivery order; a move key that
+    // moved something gets restAt, the first frame after it with no piece
+    // moving; a sequence's keys carry its group and their move in it.
+    events: [],
     next: 0,                      // events[0 .. next) have gone in
     pos: 0,                       // frames run
     end: 0,                       // the recording's newest frame
@@ -197,7 +203,7 @@ export function createTimeline(program, hooks, panelLines) {
     stopAt: null,                 // the address's frames=N: pause there once
     stoppedByAddress: false,      // paused there, or at a link's frame
     moves: [],                    // keys of a sequence still to send, each when at rest
-    movesInfo: null,              // {source, count, columns, sent} of that sequence
+    movesInfo: null,              // {source, count, columns, sent, ...} of that sequence
     redoTails: [],                // undone tails: {index, events, end, pos}
     saved: [],                    // {frame, state, log} by frame; saved[0] is frame 0 (a restart)
     spacing: FirstSpacing,
@@ -269,14 +275,17 @@ export function createTimeline(program, hooks, panelLines) {
     return t.pos === t.end && t.next === t.events.length;
   }
 
-  // A sequence's next move, when no piece moves; recorded as a key.
+  // A sequence's next move, when no piece moves and no new speed waits
+  // (vantor-replay's rule), at the newest frame after its keys; recorded as
+  // a key, before the address's keys still to come.
   function sendDueMove() {
-    if (t.moves.length === 0 || !atHead() || program.moving())
+    if (t.moves.length === 0 || t.pos < t.end || keysDue() || !program.moveDue())
       return true;
-    const event = {frame: t.pos, code: t.moves.shift()};
-    t.events.push(event);
+    const info = t.movesInfo;
+    const event = {frame: t.pos, code: t.moves.shift(), group: info.group, move: info.moveOf[info.sent]};
+    t.events.splice(t.next, 0, event);
     t.next++;
-    const place = ++t.movesInfo.sent;
+    const place = ++info.sent;
     if (!deliver(event))
       return false;
     if (!program.moving() && hooks.refused)
@@ -367,8 +376,26 @@ export function createTimeline(program, hooks, panelLines) {
     t.pos++;
     if (t.pos > t.end)
       t.end = t.pos;
+    noteRest();
     saveHere();
     return deliverDue(budgetMs);
+  }
+
+  // The frame just run is the first at rest after the last move key that moved something.
+  function noteRest() {
+    if (program.moving())
+      return;
+    const i = lastMoveIndex();
+    if (i >= 0 && t.events[i].restAt === undefined)
+      t.events[i].restAt = t.pos;
+  }
+
+  // A move that was under way at `frame` may end otherwise now.
+  function forgetRestsAfter(frame) {
+    for (const event of t.events) {
+      if (event.restAt > frame)
+        delete event.restAt;
+    }
   }
 
   // A run of the program's output: into the kept text, and the panel unless jumping.
@@ -437,6 +464,7 @@ export function createTimeline(program, hooks, panelLines) {
   // Everything after the current position goes: events, newer saved states, console text.
   function dropTail() {
     t.events.length = t.next;
+    forgetRestsAfter(t.pos);
     t.end = t.pos;
     dropSavedAfter(t.pos);
     log.cut();
@@ -447,11 +475,13 @@ export function createTimeline(program, hooks, panelLines) {
   function input(codeOrEvent) {
     if (t.ended)
       return false;
-    if (!atHead())
+    if (!atHead()) {
       dropTail();
+      t.moves = [];               // the sequence's keys after here went with the tail
+    }
     t.redoTails = [];
-    t.moves = [];
     const event = typeof codeOrEvent === 'number' ? {code: codeOrEvent} : {...codeOrEvent};
+    stopMovesAt(event);
     event.frame = t.pos;
     t.events.push(event);
     t.next++;
@@ -462,17 +492,56 @@ export function createTimeline(program, hooks, panelLines) {
     return alive;
   }
 
+  // A key that changes the pieces ends a sequence still playing (which then
+  // says so); any other key or event leaves it playing.
+  function stopMovesAt(event) {
+    if (t.moves.length === 0 || event.kind !== undefined || !pieceKeys.has(event.code))
+      return;
+    t.moves = [];
+    if (hooks.stopped)
+      hooks.stopped(t.movesInfo);
+  }
+
   // A sequence of move keys, sent one by one from here whenever no piece
   // moves. info: {source, count, columns} for the message of a refused move.
-  function playMoves(keys, info) {
+  // The address's sequence keeps the address's keys after frame 0 (script).
+  function playMoves(keys, info, script = false) {
     if (t.ended)
       return;
-    if (!atHead())
+    if (!atHead() && !script)
       dropTail();
     t.redoTails = [];
     t.moves = keys.slice();
     t.movesInfo = {...info, sent: 0};
     hooks.changed();
+  }
+
+  // The frames of a sequence still to play run at once without drawing, up
+  // to the first frame after its last move at which no piece moves; that
+  // frame is shown, paused. A guard ends the run should the pieces never
+  // come to rest (auto play): a revolve at the slowest speed takes 181 frames.
+  function toMovesEnd() {
+    if (t.ended || t.moves.length === 0 || !atHead())
+      return;
+    pause();
+    const start = performance.now();
+    const most = t.pos + 200 * (t.moves.length + 1);
+    if (panelShows === null)
+      panelShows = {line: log.line, col: log.col, version: log.version};
+    t.jumping = true;
+    bufferOutput(true);
+    let alive = true;
+    try {
+      while (alive && (t.moves.length > 0 || program.moving()) && t.pos < most)
+        alive = advance(false);
+    } finally {
+      if (!alive || t.pos === 0) {
+        finishJump(start);
+      } else {
+        t.jumping = false;
+        goTo(t.pos, true);        // the last frame drawn, from a saved state
+      }
+    }
   }
 
   function lastMoveIndex() {
@@ -486,17 +555,37 @@ export function createTimeline(program, hooks, panelLines) {
     return !t.ended && lastMoveIndex() >= 0;
   }
 
-  // Back to the frame of the last move key that moved something, without it
-  // and without what followed; the page pauses there.
+  // The first event of the move that events[i] belongs to: of its turn or
+  // revolve in a sequence, or the whole sequence with the key that led it
+  // (Scramble's reset) where the sequence is undone as one.
+  function moveStart(i) {
+    const {group, move} = t.events[i];
+    if (group === undefined)
+      return i;
+    const inMove = group.whole ? (e) => e.group === group || e === group.lead
+      : (e) => e.group === group && e.move === move;
+    let first = i;
+    for (let j = i - 1; j >= 0; j--) {
+      if (inMove(t.events[j]))
+        first = j;
+    }
+    return first;
+  }
+
+  // Back to the frame where the last move that moved something began (a
+  // move of the notation: every key of a turn (x,y), or a whole Scramble or
+  // Solve), without it and without what followed; the page pauses there.
   function undo() {
-    const i = lastMoveIndex();
-    if (i < 0 || t.ended)
+    const last = lastMoveIndex();
+    if (last < 0 || t.ended)
       return false;
+    const i = moveStart(last);
     const frame = t.events[i].frame;
     t.redoTails.push({index: i, events: t.events.slice(i), end: t.end, pos: t.pos});
     pause();
     t.moves = [];
     t.events.length = i;
+    forgetRestsAfter(frame);
     t.end = frame;
     dropSavedAfter(frame);
     goTo(frame, true);
@@ -619,7 +708,7 @@ export function createTimeline(program, hooks, panelLines) {
 
   // The events recorded up to the newest frame, for a link.
   function recorded() {
-    return t.events.filter((e) => e.frame <= t.end).map(({started, ...event}) => event);
+    return t.events.filter((e) => e.frame <= t.end).map(({started, restAt, group, move, ...event}) => event);
   }
 
   // The keys delivered so far that moved something, since the last reset key.
@@ -635,7 +724,7 @@ export function createTimeline(program, hooks, panelLines) {
     return keys;
   }
 
-  Object.assign(t, {printBytes, goTo, input, playMoves, undo, redo, canUndo, play, pause, step, start,
+  Object.assign(t, {printBytes, goTo, input, playMoves, toMovesEnd, undo, redo, canUndo, play, pause, step, start,
                     recorded, handMoves, atHead, program});
   return t;
 }

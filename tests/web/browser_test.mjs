@@ -1229,6 +1229,222 @@ async function solve(run) {
   check((await pageData(page)).message === 'Solve: the puzzle is solved.', 'Solve on a solved puzzle');
 }
 
+// ---- sequences that hold, and the moves as a list ----
+
+const Sequence = '(1,0)/(-1,-1)/(-2,1)/(3,0)/';       // 8 moves, 4 of them revolves
+
+// The move field's sequence played from here.
+async function typeMoves(page, moves) {
+  await page.$eval('#moves-input', (input, text) => { input.value = text; }, moves);
+  await page.click('#moves-form button');
+}
+
+// Waits until no move of a sequence waits and no piece moves.
+async function waitForSequenceEnd(page, frames = 2000) {
+  await page.waitForFunction(() => document.body.dataset.movesPending === '0' &&
+    !/moving/.test(document.getElementById('puzzle-status').textContent),
+  {timeout: WaitMs + FrameWaitMs * frames, polling: 20});
+  return pageData(page);
+}
+
+async function waitForFrames(page, frames) {
+  await page.waitForFunction((n) => Number(document.body.dataset.frames) >= n,
+    {timeout: WaitMs + FrameWaitMs * frames, polling: 20}, frames);
+}
+
+function count(text, word) {
+  return text.split(word).length - 1;
+}
+
+// A sequence plays to its end through keys that change no piece (traces,
+// speeds, a spin), typed and from Scramble; a move key stops it and the
+// page says after which move; a speed chosen during a sequence reaches it
+// as it reaches vantor-replay's --moves; "to the end of the moves" at once.
+async function sequences(run) {
+  const {page} = await openPage(run, 'vantor-manual.html');
+  await waitForState(page, ['live']);
+  const started = Number((await pageData(page)).frames);
+  await typeMoves(page, Sequence);
+  await waitForFrames(page, started + 40);
+  for (const key of ['p', 'x', 'x', 'h'])
+    await page.keyboard.press(key);
+  let data = await waitForSequenceEnd(page);
+  check(data.status.includes(`moves ${Sequence} ·`), `traces, a spin and help cut the sequence short: ${data.status}`);
+  check(!/stopped/.test(data.message), `the sequence says it stopped: ${data.message}`);
+  await page.click('#timeline-play');
+  await expectLinkedText(run, page, 'sequence-held');
+
+  // Scramble, with the fastest speed and traces chosen while it plays.
+  await page.focus('#canvas');            // the link field has the focus
+  await page.keyboard.press('r');
+  await page.click('#scramble');
+  await page.keyboard.press('m');
+  await page.keyboard.press('p');
+  data = await waitForSequenceEnd(page);
+  const scrambled = /^scramble \d+: ([-0-9(),/]+) \(\d+ moves\)$/.exec(data.message);
+  check(scrambled, `the scramble's message: ${data.message}`);
+  check(data.status.includes(`moves ${scrambled[1]} ·`), `speed and traces cut the scramble short: ${data.status}`);
+
+  // A move key during a sequence stops it, and the page says where.
+  await page.keyboard.press('n');
+  await page.keyboard.press('r');
+  await typeMoves(page, Sequence);
+  await waitForFrames(page, Number((await pageData(page)).frames) + 120);
+  await page.keyboard.press('4');
+  data = await waitForSequenceEnd(page);
+  check(/^moves: stopped after move [1-7] of 8: a key changed the pieces\.$/.test(data.message),
+    `a move key during the sequence: ${data.message}`);
+  check(!data.status.includes(`moves ${Sequence} ·`), `the sequence played on: ${data.status}`);
+  await page.click('#timeline-play');
+  await expectLinkedText(run, page, 'sequence-stopped');
+
+  // "To the end of the moves": the sequence's last frame at once, paused.
+  await page.focus('#canvas');
+  await page.keyboard.press('r');
+  await typeMoves(page, Sequence);
+  await page.click('#moves-end');
+  data = await pageData(page);
+  check(data.state === 'paused' && data.movesPending === '0' && data.status.includes(`moves ${Sequence} · revolve`),
+    `to the end of the moves: ${JSON.stringify(data)}`);
+  await expectLinkedText(run, page, 'sequence-at-once');
+  await page.click('#scramble-at-once');
+  await page.click('#scramble');
+  data = await pageData(page);
+  check(data.state === 'paused' && data.movesPending === '0' && data.status.endsWith('not solved'),
+    `Scramble at once: ${JSON.stringify(data)}`);
+  await page.close();
+
+  // m during a sequence: the page as vantor-replay with the same keys; without
+  // the m the replay has not played all the revolves by then.
+  const fast = {keys: ['0:p', '30:m'], moves: Sequence};
+  const {page: hurried} = await openPage(run, 'vantor-manual.html',
+    `${scriptQuery(fast)}&moves=${encodeURIComponent(Sequence)}`);
+  await waitForState(hurried, ['live'], 400);
+  await waitForSequenceEnd(hurried);
+  await hurried.click('#timeline-play');
+  const end = Number((await pageData(hurried)).frames);
+  const withM = await replayRun(run, {...fast, frames: end});
+  await expectSameText(run, 'sequence-fastest', await consoleText(hurried), withM.stdout);
+  const whole = count((await replayRun(run, {keys: ['0:p'], moves: Sequence, frames: 2000})).stdout, 'Revolve End');
+  check(count(withM.stdout, 'Revolve End') === whole, `with m, the revolves have not all ended by frame ${end}`);
+  const withoutM = await replayRun(run, {keys: ['0:p'], moves: Sequence, frames: end});
+  check(count(withoutM.stdout, 'Revolve End') < whole, `without m the sequence also ends by frame ${end}`);
+}
+
+// The list's moves, as buttons: their texts and groups.
+function listedMoves(page) {
+  return page.$$eval('#moves-list .moves-group', (groups) => groups.map((g) => ({
+    name: g.querySelector('h3').textContent,
+    moves: [...g.querySelectorAll('li')].map((li) => li.textContent),
+  })));
+}
+
+function currentMoves(page) {
+  return page.$$eval('#moves-list [aria-current]', (all) => all.map((li) => `${li.getAttribute('aria-current')}:${li.textContent}`));
+}
+
+async function expectCurrent(page, wanted, what) {
+  const current = await currentMoves(page);
+  check(current.length === 1 && current[0] === `step:${wanted}`, `${what}: the current move is ${JSON.stringify(current)}`);
+}
+
+async function expectMovesStatus(page, written, what) {
+  const data = await pageData(page);
+  check(data.status.includes(`moves ${written} ·`), `${what}: the status line says ${JSON.stringify(data.status)}`);
+  return data;
+}
+
+// The moves listed as entered, the current one marked (the layer turning
+// too); a click or Enter on a move goes to where it ends; a move back and
+// forward by key and button; one undo takes back a turn (4,-1), one a whole
+// Solve; Ctrl+Z with a button in focus.
+async function movesList(run) {
+  const {page} = await openPage(run, 'vantor-manual.html');
+  await waitForState(page, ['live']);
+  await page.keyboard.press('2');
+  await waitForRest(page);
+  await typeMoves(page, '(1,1)');
+  await page.waitForSelector('#moves-list li[aria-current] span.upper.turning', {timeout: WaitMs});
+  await page.waitForSelector('#moves-list li[aria-current] span.bottom.turning', {timeout: WaitMs});
+  await waitForSequenceEnd(page);
+  await page.focus('#canvas');
+  await page.keyboard.press('m');
+  await typeMoves(page, '(4,-1)/ (-1,-1)');
+  await waitForSequenceEnd(page);
+  const groups = JSON.stringify(await listedMoves(page));
+  check(groups === JSON.stringify([{name: 'by hand', moves: ['(1,0)']}, {name: 'typed', moves: ['(1,1)']},
+                                   {name: 'typed', moves: ['(4,-1)', '/', '(-1,-1)']}]), `the list: ${groups}`);
+  await expectCurrent(page, '(-1,-1)', 'after the sequence');
+  const marks = await page.$$eval('#timeline-marks option', (all) => all.map((o) => Number(o.value)));
+  check(marks.length === 6, `marks on the slider at ${marks} for 5 moves`);
+
+  // A move's end is a mark; the next move's key goes in at that frame, after its picture.
+  const goesTo = async (what, move, mark) => {
+    const data = await pageData(page);
+    check(data.state === 'paused' && Number(data.frames) === marks[mark], `${what}: ${JSON.stringify(data)}`);
+    await expectCurrent(page, move, what);
+  };
+  const moveButton = (n) => `#moves-list .moves-group:nth-child(3) li:nth-child(${n}) button`;
+  await page.click(moveButton(1));
+  await goesTo('a click on (4,-1)', '(4,-1)', 3);
+  await page.focus(moveButton(2));
+  await page.keyboard.press('Enter');
+  await goesTo('Enter on /', '/', 4);
+  await page.keyboard.press(',');
+  await goesTo('the key ,', '(4,-1)', 3);
+  await page.keyboard.press('.');
+  await goesTo('the key .', '/', 4);
+  await page.click('#move-back');
+  await page.click('#move-back');
+  await goesTo('two moves back', '(1,1)', 2);
+  await page.click('#move-forward');
+  await goesTo('a move forward', '(4,-1)', 3);
+  await page.click('#timeline-back');
+  const data = await pageData(page);
+  check(Number(data.frames) === marks[3] - 1, `the frame step went to ${data.frames}, not ${marks[3] - 1}`);
+  check(await page.$('#moves-list li[aria-current] span.bottom.turning'), 'a frame before its end the turn is not marked turning');
+
+  // Undo by a move: (-1,-1), then the whole (4,-1).
+  await page.click('#timeline-newest');
+  await page.click('#timeline-undo');
+  await expectMovesStatus(page, '(6,0)/', 'undo of (-1,-1)');
+  await page.click('#timeline-undo');
+  await expectMovesStatus(page, '(6,0)', 'undo of /');
+  await page.click('#timeline-undo');
+  await expectMovesStatus(page, '(2,1)', 'one undo of (4,-1)');
+  await expectLinkedText(run, page, 'list-undone');
+
+  // One undo takes back a whole Solve, one a whole Scramble with its reset.
+  await page.click('#scramble-at-once');
+  await page.click('#scramble');
+  const scrambled = await waitForSequenceEnd(page);
+  const scramble = /^scramble \d+: ([-0-9(),/]+) /.exec(scrambled.message)[1];
+  await page.click('#solve');
+  await page.click('#moves-end');
+  const solved = await waitForSequenceEnd(page);
+  check(solved.status.endsWith(' · solved'), `after Solve: ${solved.status}`);
+  await page.click('#timeline-undo');
+  const unsolved = await expectMovesStatus(page, scramble, 'one undo of Solve');
+  check(unsolved.status.endsWith(' · not solved'), `after the undo of Solve: ${unsolved.status}`);
+  await page.click('#timeline-redo');
+  check((await pageData(page)).status.endsWith(' · solved'), 'redo of Solve');
+  // Ctrl+Z with a button in focus, not the picture.
+  await page.focus('#scramble');
+  await page.keyboard.down('Control');
+  await page.keyboard.press('z');
+  await page.keyboard.press('z');
+  await page.keyboard.up('Control');
+  await expectMovesStatus(page, '(2,1)', 'Ctrl+Z twice on the Scramble button');
+  // In a text field Ctrl+Z is the field's.
+  await page.focus('#moves-input');
+  await page.keyboard.down('Control');
+  await page.keyboard.press('z');
+  await page.keyboard.up('Control');
+  await expectMovesStatus(page, '(2,1)', 'Ctrl+Z in the move field');
+  const violations = await axeViolations(page);
+  check(violations.length === 0, `with moves listed: ${violations.join('; ')}`);
+}
+
 // ---- turning the view by drag ----
 
 // A drag across the canvas from its centre by dx, dy pixels, in steps.
@@ -1615,6 +1831,7 @@ const Scenarios = {
   banner, traces, demo, keys, esc, 'bad-url': badUrl, 'console-bound': consoleBound, picture, view,
   timeline, 'undo-redo': undoRedo, links, notation, status,
   follow, widths, 'console-flood': consoleFlood, offline, accessible, solve, drag, gif,
+  sequences, 'moves-list': movesList,
 };
 
 async function main() {
