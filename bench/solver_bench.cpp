@@ -21,7 +21,7 @@
 #include "model/reset.h"
 #include "model/slots.h"
 #include "moves/animation.h"
-#include "moves/solver.h"
+#include "solver/solver.h"
 
 using BenchClock = std::chrono::steady_clock;
 

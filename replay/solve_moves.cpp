@@ -5,7 +5,7 @@
 
 #include "moves/animation.h"
 #include "moves/notation.h"
-#include "moves/solver.h"
+#include "solver/solver.h"
 #include "replay/progress.h"
 
 static std::string MovesText(int count)

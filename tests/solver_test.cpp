@@ -12,7 +12,7 @@
 #include "control/keyboard.h"
 #include "model/slots.h"
 #include "moves/animation.h"
-#include "moves/solver.h"
+#include "solver/solver.h"
 #include "support.h"
 
 // Plays move keys as a person would, each when no piece moves.
@@ -67,6 +67,18 @@ static void AutoPlayFor(int frames)
     AutoOn = false;
     FramesUntilRest();
 }
+
+// The tables, built once for the whole program before its first case, from
+// the pieces' looks, which only a reset gives them.
+class SolverTablesOnce : public testing::Environment {
+public:
+    void SetUp() override
+    {
+        ResetProgramState();
+        BuildSolverTables();
+    }
+};
+static testing::Environment* const TablesOnce = testing::AddGlobalTestEnvironment(new SolverTablesOnce);
 
 using Solver = ProgramTest;
 

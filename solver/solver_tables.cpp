@@ -1,5 +1,5 @@
 // solver_tables.cpp -- shapes, moves and breadth-first distance tables for the solver
-#include "moves/solver_tables.h"
+#include "solver/solver_tables.h"
 
 #include <algorithm>        // sort, max
 #include <unordered_map>

@@ -5,7 +5,7 @@
 // solves the pieces with the moves that keep both layers square. The shortest
 // mode searches the whole puzzle, its lower bound the largest of the shape
 // table and the two tables of the shape with each piece's home layer.
-#include "moves/solver.h"
+#include "solver/solver.h"
 
 #include <algorithm>    // max
 #include <chrono>

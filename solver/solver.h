@@ -11,7 +11,7 @@
 #include <string>
 
 #include "model/slots.h"
-#include "moves/solver_tables.h"
+#include "solver/solver_tables.h"
 
 enum class SolveMode {
     Fast,       // a solution at once, not always the shortest: to the solved shape, then by the moves that keep it

@@ -4,7 +4,7 @@
 // scramble on every platform. Every shape the puzzle reaches holds every
 // arrangement of the corners and of the edges, so a uniform position is a
 // uniform shape with uniformly shuffled corners and edges.
-#include "moves/solver.h"
+#include "solver/solver.h"
 
 #include <utility>  // swap
 
