@@ -12,6 +12,9 @@ set(VANTOR_CORE_SOURCES
   moves/notation.cpp
   solver/solver_tables.cpp
   solver/solver.cpp
+  solver/shortest_tables.cpp
+  solver/shortest.cpp
+  solver/table_file.cpp
   solver/scramble.cpp
   control/auto_play.cpp
   control/demo.cpp

@@ -51,9 +51,8 @@ SearchState ScrambleState(uint64_t seed)
     return scrambled;
 }
 
-// The fast solution ends in the start position itself, so its inverse leads
-// from there to exactly the chosen position.
+// The keys to the start position itself, undone, lead from there to exactly the chosen position.
 std::string ScrambleKeys(uint64_t seed)
 {
-    return InverseKeys(SolveState(ScrambleState(seed), SolveMode::Fast).Keys);
+    return InverseKeys(KeysToStart(ScrambleState(seed)));
 }

@@ -1,113 +1,21 @@
-// solver.cpp -- iterative-deepening searches over the solver's positions
+// solver.cpp -- the two modes, and moves as keys
 //
-// The fast mode turns the shape square first (edge, corner, edge, corner all
-// round in both layers) by the shortest way the shape table knows, then
-// solves the pieces with the moves that keep both layers square. The shortest
-// mode searches the whole puzzle, its lower bound the largest of the shape
-// table and the two tables of the shape with each piece's home layer.
+// Both modes start from a two-phase search: the shape turned square (edge,
+// corner, edge, corner all round in both layers), then the pieces solved by
+// the moves that keep both layers square. The fast mode tries many ways to a
+// square shape, each a little longer than the last, and keeps the shortest
+// whole solution within a fixed count of positions visited, so that its
+// answer is the same on every machine. The shortest mode (shortest.h) proves
+// its answer below the fast one's length.
 #include "solver/solver.h"
 
-#include <algorithm>    // max
+#include <algorithm>    // max, min
 #include <chrono>
+#include <climits>      // INT_MAX, LONG_MAX
 #include <vector>
 
-using SolveClock = std::chrono::steady_clock;
-
-// One iterative-deepening search: its moves so far and its time.
-struct DeepeningRun {
-    std::vector<int> path;
-    long nodes;
-    SolveClock::time_point deadline;
-    bool timedOut;
-};
-
-// Turns of one layer merge and the two layers' turns commute, so a search
-// takes them in one order: the upper layer's turn, then the bottom layer's,
-// then the revolve, which never follows itself.
-static bool FollowsInOrder(MoveKind last, MoveKind next)
-{
-    switch (last) {
-    case UpperKind:   return next != UpperKind;
-    case BottomKind:  return next == RevolveKind;
-    case RevolveKind: return next != RevolveKind;
-    default:          return true;
-    }
-}
-
-static bool OutOfTime(DeepeningRun& run)
-{
-    if (!run.timedOut && (++run.nodes & 1023) == 0 && SolveClock::now() > run.deadline)
-        run.timedOut = true;
-    return run.timedOut;
-}
-
-// The whole puzzle, bounded below by LayerBound.
-static bool IsSolved(const SearchState& state)
-{
-    return IsSolvedState(state);
-}
-
-static bool MovedTo(const SearchState& state, int move, SearchState& after)
-{
-    if (StepOf(state.Shape, move).Next < 0)
-        return false;
-    after = ApplyMove(state, move);
-    return true;
-}
-
-static int BoundOf(const SearchState& state)
-{
-    return LayerBound(state);
-}
-
-// Both layers square, by the moves that keep them so. The position is four
-// coordinates: the corners, the edges, and which of each belong below.
-struct SquarePosition {
-    int corner, edge, cornerChoices, edgeChoices;
-};
-
-static bool IsSolved(const SquarePosition& at)
-{
-    return IsSolvedSquare(at.corner, at.edge);
-}
-
-static bool MovedTo(const SquarePosition& at, int move, SquarePosition& next)
-{
-    next.corner = SquareCornerMove(at.corner, move);
-    if (next.corner < 0)
-        return false;
-    next.edge = SquareEdgeMove(at.edge, move);
-    next.cornerChoices = SquareChoiceMove(at.cornerChoices, move, true);
-    next.edgeChoices = SquareChoiceMove(at.edgeChoices, move, false);
-    return true;
-}
-
-static int BoundOf(const SquarePosition& at)
-{
-    return SquareLayerBound(at.corner, at.edge, at.cornerChoices, at.edgeChoices);
-}
-
-// One pass of the search to limit moves over either kind of position.
-template <typename Position>
-static bool Deepen(DeepeningRun& run, const Position& at, int depth, int limit, MoveKind last)
-{
-    if (IsSolved(at))
-        return true;
-    if (depth == limit || OutOfTime(run))
-        return false;
-    for (int move = 0; move < SolverMoves; move++) {
-        Position next;
-        if (!FollowsInOrder(last, KindOf(move)) || !MovedTo(at, move, next))
-            continue;
-        if (depth + 1 + BoundOf(next) > limit)
-            continue;
-        run.path.push_back(move);
-        if (Deepen(run, next, depth + 1, limit, KindOf(move)))
-            return true;
-        run.path.pop_back();
-    }
-    return false;
-}
+#include "solver/shortest.h"
+#include "solver/shortest_tables.h"
 
 // ---- moves as keys ----
 // Sums each layer's turns between revolves and drops what cancels.
@@ -206,18 +114,92 @@ std::string InverseKeys(const std::string& keys)
     return inverse;
 }
 
-static Solution SolutionOf(const std::vector<int>& moves, bool proven)
+static Solution SolutionOf(const std::vector<int>& moves, int lowerBound)
 {
     Solution solution;
     const std::vector<int> simple = Simplified(moves);
     solution.Found = true;
     solution.Keys = KeysOf(simple);
     solution.Length = static_cast<int>(simple.size());
-    solution.Proven = proven;
+    solution.LowerBound = std::min(lowerBound, solution.Length);
+    solution.Proven = solution.LowerBound == solution.Length;
     return solution;
 }
 
-// ---- the two modes ----
+// ---- the second phase: both layers square ----
+// The position as four coordinates: the corners, the edges, and which of each
+// belong below.
+struct SquarePosition {
+    int corner, edge, cornerChoices, edgeChoices;
+};
+
+static SquarePosition SquareOf(const SearchState& state)
+{
+    return {SquareCornerCoord(state), SquareEdgeCoord(state), SquareChoices(state, true), SquareChoices(state, false)};
+}
+
+static bool MovedTo(const SquarePosition& at, int move, SquarePosition& next)
+{
+    next.corner = SquareCornerMove(at.corner, move);
+    if (next.corner < 0)
+        return false;
+    next.edge = SquareEdgeMove(at.edge, move);
+    next.cornerChoices = SquareChoiceMove(at.cornerChoices, move, true);
+    next.edgeChoices = SquareChoiceMove(at.edgeChoices, move, false);
+    return true;
+}
+
+static int BoundOf(const SquarePosition& at)
+{
+    return std::max({SquareLayerBound(at.corner, at.edge, at.cornerChoices, at.edgeChoices),
+                     SquareCornerDistance(at.corner), SquareEdgeDistance(at.edge)});
+}
+
+// One pass of the second phase to limit moves; nodes counts the positions
+// visited, and the pass gives up once they pass budget.
+struct SquareRun {
+    std::vector<int> path;
+    long& nodes;
+    long budget;
+};
+
+static bool Deepen(SquareRun& run, const SquarePosition& at, int depth, int limit, MoveKind last)
+{
+    if (IsSolvedSquare(at.corner, at.edge))
+        return true;
+    if (depth == limit || ++run.nodes > run.budget)
+        return false;
+    for (int move = 0; move < SolverMoves; move++) {
+        SquarePosition next;
+        if (!FollowsInOrder(last, KindOf(move)) || !MovedTo(at, move, next) || depth + 1 + BoundOf(next) > limit)
+            continue;
+        run.path.push_back(move);
+        if (Deepen(run, next, depth + 1, limit, KindOf(move)))
+            return true;
+        run.path.pop_back();
+    }
+    return false;
+}
+
+// The second phase's shortest solution of at most cap moves, searched until
+// nodes passes budget; true with it in moves.
+static bool SolveSquare(const SearchState& state, MoveKind last, int cap, long& nodes, long budget,
+                        std::vector<int>& moves)
+{
+    const SquarePosition square = SquareOf(state);
+    for (int limit = BoundOf(square); limit <= cap && nodes <= budget; limit++) {
+        SquareRun run = {{}, nodes, budget};
+        if (Deepen(run, square, 0, limit, last)) {
+            moves = run.path;
+            return true;
+        }
+    }
+    return false;
+}
+
+constexpr long Unlimited = LONG_MAX;
+
+// ---- the way to the start position: the scrambles' inverse ----
 // The shape table gives the square shape's distance exactly: every step
 // that brings it one nearer is on a shortest way.
 static std::vector<int> ToSquareShape(SearchState& state)
@@ -236,71 +218,121 @@ static std::vector<int> ToSquareShape(SearchState& state)
     return moves;
 }
 
-static DeepeningRun StartRun(double seconds)
-{
-    const auto limit = std::chrono::duration_cast<SolveClock::duration>(std::chrono::duration<double>(seconds));
-    return {{}, 0, SolveClock::now() + limit, false};
-}
-
-constexpr double FastSeconds = 3600;    // the fast mode's search ends by itself long before
-
-static std::vector<int> SolveFast(const SearchState& start)
+static SearchState AfterMoves(const SearchState& start, const std::vector<int>& moves)
 {
     SearchState state = start;
-    std::vector<int> moves = ToSquareShape(state);
-    const SquarePosition square = {SquareCornerCoord(state), SquareEdgeCoord(state), SquareChoices(state, true),
-                                   SquareChoices(state, false)};
-    DeepeningRun run = StartRun(FastSeconds);
-    for (int limit = BoundOf(square); !run.timedOut; limit++) {
-        run.path.clear();
-        if (Deepen(run, square, 0, limit, NoKind))
-            break;
-    }
-    moves.insert(moves.end(), run.path.begin(), run.path.end());
-    return moves;
+    for (int move : moves)
+        state = ApplyMove(state, move);
+    return state;
 }
 
-// The fast solution of an unsolved puzzle ends with it as a reset leaves it,
-// not turned as a whole: at most the last turns of each layer change.
-static std::vector<int> SolveFastToStart(const SearchState& start)
+// The first square shape, its first solution, then at most the last turns of
+// each layer to undo a turn of the whole puzzle.
+std::string KeysToStart(const SearchState& start)
 {
+    BuildSolverTables();
     if (IsSolvedState(start))
-        return {};
-    std::vector<int> moves = SolveFast(start);
-    SearchState end = start;
-    for (int move : moves)
-        end = ApplyMove(end, move);
-    const int turn = SolvedTurn(end);
+        return "";
+    SearchState state = start;
+    std::vector<int> moves = ToSquareShape(state);
+    long nodes = 0;
+    std::vector<int> square;
+    SolveSquare(state, NoKind, INT_MAX, nodes, Unlimited, square);
+    moves.insert(moves.end(), square.begin(), square.end());
+    const int turn = SolvedTurn(AfterMoves(start, moves));
     if (turn > 0) {
         moves.push_back(UpperMove(LayerSlots - turn));
         moves.push_back(BottomMove(LayerSlots - turn));
     }
-    return moves;
+    return KeysOf(Simplified(moves));
 }
 
-// Below ShortSearch moves the search runs without the fast solution; from
-// there on the fast solution caps it, and is what a search that runs out of
-// time gives. Proven when the search has found the shortest below the cap,
-// or nothing below it.
-constexpr int ShortSearch = 10;
+// ---- the fast mode ----
+constexpr long FastBudget = 1000000;        // positions the fast mode visits, at most, after its first solution
+constexpr int FirstPhaseExtra = 4;      // first phases up to this much longer than the shortest are tried
 
+struct FastSearch {
+    long nodes = 0;
+    std::vector<int> first;             // the first phase's moves so far
+    std::vector<int> best;              // the shortest whole solution so far, simplified
+    bool found = false;
+};
+
+// The first phase ends in a square shape: the second phase, shorter than the best by a move at least.
+static void TrySquare(FastSearch& fast, const SearchState& state, MoveKind last)
+{
+    const int used = static_cast<int>(fast.first.size());
+    const int cap = fast.found ? static_cast<int>(fast.best.size()) - used - 1 : INT_MAX;
+    std::vector<int> square;
+    if (cap < 0 || !SolveSquare(state, last, cap, fast.nodes, fast.found ? FastBudget : Unlimited, square))
+        return;
+    std::vector<int> whole = fast.first;
+    whole.insert(whole.end(), square.begin(), square.end());
+    whole = Simplified(whole);
+    if (!fast.found || whole.size() < fast.best.size()) {
+        fast.best = whole;
+        fast.found = true;
+    }
+}
+
+// Every first phase of exactly limit moves that ends in a square shape, in the moves' order.
+static void FirstPhase(FastSearch& fast, const SearchState& state, int depth, int limit, MoveKind last)
+{
+    if (fast.found && fast.nodes > FastBudget)
+        return;
+    if (depth == limit) {
+        if (IsSquareShape(state.Shape))
+            TrySquare(fast, state, last);
+        return;
+    }
+    for (int move = 0; move < SolverMoves; move++) {
+        const int next = StepOf(state.Shape, move).Next;
+        if (!FollowsInOrder(last, KindOf(move)) || next < 0 || depth + 1 + SquareDistance(next) > limit)
+            continue;
+        fast.nodes++;
+        fast.first.push_back(move);
+        FirstPhase(fast, ApplyMove(state, move), depth + 1, limit, KindOf(move));
+        fast.first.pop_back();
+    }
+}
+
+static std::vector<int> SolveFast(const SearchState& start)
+{
+    FastSearch fast;
+    const int shortest = SquareDistance(start.Shape);
+    for (int limit = shortest; limit <= shortest + FirstPhaseExtra && !(fast.found && fast.nodes > FastBudget); limit++)
+        FirstPhase(fast, start, 0, limit, NoKind);
+    return fast.best;
+}
+
+// What the small tables say at least remains: a move, unless solved.
+static int FastLowerBound(const SearchState& state)
+{
+    return std::max(IsSolvedState(state) ? 0 : 1, LayerBound(state));
+}
+
+// ---- the shortest mode ----
+constexpr int QuickLimit = 12;  // shorter solutions are searched before the fast one is known
+
+// Searched up to the fast solution's length; when the time runs out, the
+// fast solution, with how far the search came.
 static Solution SolveShortest(const SearchState& start, double seconds)
 {
-    DeepeningRun run = StartRun(seconds);
-    std::vector<int> fast;
-    bool haveFast = false;
-    for (int limit = LayerBound(start); !run.timedOut; limit++) {
-        if (limit >= ShortSearch && !haveFast) {
-            fast = Simplified(SolveFast(start));
-            haveFast = true;
-        }
-        if (haveFast && limit >= static_cast<int>(fast.size()))
-            return SolutionOf(fast, true);
-        run.path.clear();
-        if (Deepen(run, start, 0, limit, NoKind))
-            return SolutionOf(run.path, true);
-    }
-    return SolutionOf(haveFast ? fast : SolveFast(start), false);
+    if (IsSolvedState(start))
+        return SolutionOf({}, 0);
+    const auto started = std::chrono::steady_clock::now();
+    const ShortestSearch quick = SearchShortest(start, 0, QuickLimit, seconds, SolverThreads());
+    if (quick.Found)
+        return SolutionOf(quick.Moves, quick.LowerBound);
+    const std::vector<int> fast = SolveFast(start);
+    const double left = seconds - std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const ShortestSearch search = quick.LowerBound > QuickLimit && left > 0
+                                      ? SearchShortest(start, quick.LowerBound, static_cast<int>(fast.size()), left,
+                                                       SolverThreads())
+                                      : quick;
+    if (search.Found)
+        return SolutionOf(search.Moves, search.LowerBound);
+    return SolutionOf(fast, std::max(search.LowerBound, FastLowerBound(start)));
 }
 
 Solution SolveState(const SearchState& state, SolveMode mode, double seconds)
@@ -308,7 +340,9 @@ Solution SolveState(const SearchState& state, SolveMode mode, double seconds)
     BuildSolverTables();
     if (mode == SolveMode::Shortest)
         return SolveShortest(state, seconds);
-    return SolutionOf(SolveFastToStart(state), false);
+    if (IsSolvedState(state))
+        return SolutionOf({}, 0);
+    return SolutionOf(SolveFast(state), FastLowerBound(state));
 }
 
 Solution SolveSlots(const PuzzleSlots& slots, SolveMode mode, double seconds)

@@ -377,7 +377,7 @@ static int SquareMoveOf(const std::vector<uint16_t>& moves, int count, int coord
     return SolverTables.SquareIndexOf[next] * count + arrangement;
 }
 
-static int ArrangementCount(bool corners)
+int ArrangementCount(bool corners)
 {
     return static_cast<int>((corners ? SolverTables.CornerRanks : SolverTables.EdgeRanks).Full.size());
 }
@@ -614,6 +614,16 @@ int LayerBound(const SearchState& state)
     const int corners = SolverTables.CornerLayerDist[base + SolverTables.ChoiceRank[MaskOf(state.Corner, 4)]];
     const int edges = SolverTables.EdgeLayerDist[base + SolverTables.ChoiceRank[MaskOf(state.Edge, 4)]];
     return std::max({static_cast<int>(SolverTables.ShapeDist[state.Shape]), corners, edges});
+}
+
+int ArrangementOf(const uint8_t looks[], bool corners)
+{
+    return ArrangementRank(corners ? SolverTables.CornerRanks : SolverTables.EdgeRanks, looks);
+}
+
+void LooksOfArrangement(int arrangement, bool corners, uint8_t looks[])
+{
+    ArrangementOfRank(corners ? SolverTables.CornerRanks : SolverTables.EdgeRanks, arrangement, looks);
 }
 
 int SquareCornerCoord(const SearchState& state)
