@@ -442,15 +442,25 @@ static void SquareLayerSweep(std::vector<uint8_t>& dist, bool corners)
         const int choice = SolverTables.ChoiceRank[MaskOf(corners ? s.Edge : s.Corner, 4)];
         dist[static_cast<size_t>(coord) * LayerChoices + choice] = 0;
     }
+    // The sweep takes the 70 choices of one coordinate in a row: its moves are
+    // found once for them; the choices' moves as the choice alone.
+    std::vector<uint8_t> choiceAfter(choiceMoves.size());
+    for (size_t i = 0; i < choiceMoves.size(); i++)
+        choiceAfter[i] = static_cast<uint8_t>(choiceMoves[i] < 0 ? 0 : choiceMoves[i] % LayerChoices);
+    int movedCoord = -1;
+    int nextCoord[SolverMoves];
     Sweep(dist, [&](int index, auto reach) {
         const int coord = index / LayerChoices;
-        const int choice = coord / count * LayerChoices + index % LayerChoices;
-        for (int move = 0; move < SolverMoves; move++) {
-            const int next = SquareMoveOf(moves, count, coord, move);
-            if (next >= 0)
-                reach(next * LayerChoices +
-                      choiceMoves[static_cast<size_t>(choice) * SolverMoves + move] % LayerChoices);
+        if (coord != movedCoord) {
+            for (int move = 0; move < SolverMoves; move++)
+                nextCoord[move] = SquareMoveOf(moves, count, coord, move);
+            movedCoord = coord;
         }
+        const int choice = coord / count * LayerChoices + index % LayerChoices;
+        const uint8_t* choiceNext = &choiceAfter[static_cast<size_t>(choice) * SolverMoves];
+        for (int move = 0; move < SolverMoves; move++)
+            if (nextCoord[move] >= 0)
+                reach(nextCoord[move] * LayerChoices + choiceNext[move]);
     });
     PackDistances(dist);
 }
