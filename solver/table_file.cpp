@@ -43,35 +43,31 @@ uint64_t DigestBytes(const void* bytes, size_t count, uint64_t digest)
     return Mix(digest, count);
 }
 
-// Reads count bytes, through short reads; false at the end of the file or an error.
-static bool ReadWhole(int fd, void* to, size_t count)
+// Reads or writes count bytes whole, through short transfers; false at the
+// end of the file or an error. transfer is read or write.
+template <typename Byte, typename Transfer>
+static bool Whole(int fd, Byte* at, size_t count, Transfer transfer)
 {
-    auto* at = static_cast<uint8_t*>(to);
     while (count > 0) {
-        const ssize_t got = read(fd, at, count);
-        if (got < 0 && errno == EINTR)
+        const ssize_t done = transfer(fd, at, count);
+        if (done < 0 && errno == EINTR)
             continue;
-        if (got <= 0)
+        if (done <= 0)
             return false;
-        at += got;
-        count -= static_cast<size_t>(got);
+        at += done;
+        count -= static_cast<size_t>(done);
     }
     return true;
 }
 
+static bool ReadWhole(int fd, void* to, size_t count)
+{
+    return Whole(fd, static_cast<uint8_t*>(to), count, read);
+}
+
 static bool WriteWhole(int fd, const void* from, size_t count)
 {
-    const auto* at = static_cast<const uint8_t*>(from);
-    while (count > 0) {
-        const ssize_t put = write(fd, at, count);
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            return false;
-        at += put;
-        count -= static_cast<size_t>(put);
-    }
-    return true;
+    return Whole(fd, static_cast<const uint8_t*>(from), count, write);
 }
 
 static bool HeaderFits(const TableFileHeader& header, uint32_t format, uint64_t digest, off_t fileBytes)
