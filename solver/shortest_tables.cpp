@@ -13,7 +13,10 @@
 constexpr uint32_t ShortestTableFormat = 1;     // raised with every change to what the payload means
 constexpr uint8_t NoPermutation = 0xff;         // a blocked move
 constexpr uint8_t FarAway = 15;                 // a nibble's largest value: 15 moves or more, or not yet reached
-constexpr int MaxThreads = 8;
+#ifndef VANTOR_SOLVER_THREADS
+#define VANTOR_SOLVER_THREADS 8     // at most; the build may say fewer
+#endif
+constexpr int MaxThreads = VANTOR_SOLVER_THREADS;
 constexpr int ShapesAJob = 16;                  // shapes that one thread takes at a time
 constexpr int Types = 2;                        // 0: the corners, 1: the edges
 
