@@ -196,9 +196,10 @@ static void FindShapes()
 
 // ---- breadth-first sweeps ----
 // Fills dist outward from its zeros; expand(index, reach) calls reach(next)
-// for every position one move from index. Every move has its inverse among
-// the moves, so once fewer positions are left than were just reached, it is
-// quicker to ask of each one left whether a neighbour was just reached.
+// for every position one move from index, and stops when reach returns true.
+// Every move has its inverse among the moves, so once fewer positions are
+// left than were just reached, it is quicker to ask of each one left whether
+// a neighbour was just reached, up to the first that was.
 template <typename Expand>
 static void Sweep(std::vector<uint8_t>& dist, Expand expand)
 {
@@ -211,7 +212,7 @@ static void Sweep(std::vector<uint8_t>& dist, Expand expand)
         for (size_t i = 0; i < dist.size(); i++) {
             if (backward && dist[i] == Unknown) {
                 bool near = false;
-                expand(static_cast<int>(i), [&](int next) { near = near || dist[next] == depth; });
+                expand(static_cast<int>(i), [&](int next) { return near = dist[next] == depth; });
                 if (near) {
                     dist[i] = static_cast<uint8_t>(depth + 1);
                     reached++;
@@ -222,6 +223,7 @@ static void Sweep(std::vector<uint8_t>& dist, Expand expand)
                         dist[next] = static_cast<uint8_t>(depth + 1);
                         reached++;
                     }
+                    return false;
                 });
             }
         }
@@ -233,8 +235,8 @@ static void ShapeSweep(std::vector<uint8_t>& dist)
 {
     Sweep(dist, [](int shape, auto reach) {
         for (int move = 0; move < SolverMoves; move++)
-            if (StepOf(shape, move).Next >= 0)
-                reach(StepOf(shape, move).Next);
+            if (StepOf(shape, move).Next >= 0 && reach(StepOf(shape, move).Next))
+                return;
     });
 }
 
@@ -265,9 +267,10 @@ static void LayerSweep(std::vector<uint8_t>& dist, bool corners)
         const int mask = SolverTables.ChoiceMask[index % LayerChoices];
         for (int move = 0; move < SolverMoves; move++) {
             const ShapeStep& step = StepOf(shape, move);
-            if (step.Next >= 0)
+            if (step.Next >= 0 &&
                 reach(step.Next * LayerChoices +
-                      SolverTables.ChoiceRank[MoveMask(mask, corners ? step.CornerTo : step.EdgeTo)]);
+                      SolverTables.ChoiceRank[MoveMask(mask, corners ? step.CornerTo : step.EdgeTo)]))
+                return;
         }
     });
 }
@@ -391,8 +394,8 @@ static void SquareSweep(std::vector<uint8_t>& dist, const std::vector<uint16_t>&
     Sweep(dist, [&moves, count](int index, auto reach) {
         for (int move = 0; move < SolverMoves; move++) {
             const int next = SquareMoveOf(moves, count, index, move);
-            if (next >= 0)
-                reach(next);
+            if (next >= 0 && reach(next))
+                return;
         }
     });
 }
@@ -459,8 +462,8 @@ static void SquareLayerSweep(std::vector<uint8_t>& dist, bool corners)
         const int choice = coord / count * LayerChoices + index % LayerChoices;
         const uint8_t* choiceNext = &choiceAfter[static_cast<size_t>(choice) * SolverMoves];
         for (int move = 0; move < SolverMoves; move++)
-            if (nextCoord[move] >= 0)
-                reach(nextCoord[move] * LayerChoices + choiceNext[move]);
+            if (nextCoord[move] >= 0 && reach(nextCoord[move] * LayerChoices + choiceNext[move]))
+                return;
     });
     PackDistances(dist);
 }
