@@ -5,10 +5,9 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>      // SIZE_MAX
-#include <functional>   // ref
-#include <thread>
 
 #include "solver/shortest_tables.h"
+#include "solver/threads.h"
 
 using SearchClock = std::chrono::steady_clock;
 
@@ -28,7 +27,6 @@ struct Pass {
     int limit;
     std::vector<Prefix> prefixes;
     std::vector<std::vector<int>> found;    // by prefix, written only by the thread that searched it
-    std::atomic<size_t> next{0};            // the next prefix to search
     std::atomic<size_t> first{SIZE_MAX};    // the first prefix with a solution so far
     std::atomic<bool> timedOut{false};
     SearchClock::time_point deadline;
@@ -97,19 +95,20 @@ static void OfferFirst(std::atomic<size_t>& first, size_t index)
     }
 }
 
-static void SearchPrefixes(Pass& pass)
+// One prefix's subtree, unless an earlier prefix has a solution already.
+static void SearchPrefix(Pass& pass, size_t i)
 {
-    for (size_t i = pass.next++; i < pass.prefixes.size() && i < pass.first && !pass.timedOut; i = pass.next++) {
-        const Prefix& prefix = pass.prefixes[i];
-        Walk walk = {pass, i, 0, prefix.moves};
-        if (Deepen(walk, prefix.at, static_cast<int>(prefix.moves.size()), prefix.last)) {
-            pass.found[i] = walk.path;
-            OfferFirst(pass.first, i);
-        }
+    if (i > pass.first || pass.timedOut)
+        return;
+    const Prefix& prefix = pass.prefixes[i];
+    Walk walk = {pass, i, 0, prefix.moves};
+    if (Deepen(walk, prefix.at, static_cast<int>(prefix.moves.size()), prefix.last)) {
+        pass.found[i] = walk.path;
+        OfferFirst(pass.first, i);
     }
 }
 
-// One pass to limit on every thread; true with the pass's first solution in moves.
+// One pass to limit on threads threads; true with the pass's first solution in moves.
 static bool RunPass(const DeepPosition& start, int limit, int threads, SearchClock::time_point deadline,
                     bool& timedOut, std::vector<int>& moves)
 {
@@ -119,12 +118,11 @@ static bool RunPass(const DeepPosition& start, int limit, int threads, SearchClo
     Prefix root = {{}, start, NoKind};
     AddPrefixes(pass, root, 0);
     pass.found.resize(pass.prefixes.size());
-    std::vector<std::thread> helpers;
-    for (int i = 1; i < (limit < OneThreadBelow ? 1 : threads); i++)
-        helpers.emplace_back(SearchPrefixes, std::ref(pass));
-    SearchPrefixes(pass);
-    for (std::thread& helper : helpers)
-        helper.join();
+    const auto count = static_cast<long>(pass.prefixes.size());
+    OnThreads(count, 1, [&pass](long i, long) {
+        SearchPrefix(pass, static_cast<size_t>(i));
+        return 0L;
+    }, limit < OneThreadBelow ? 1 : threads);
     timedOut = pass.timedOut;
     if (pass.first == SIZE_MAX)
         return false;

@@ -1,22 +1,17 @@
 // shortest_tables.cpp -- the shortest mode's two large distance tables: built on threads, cached
 #include "solver/shortest_tables.h"
 
-#include <algorithm>    // min, max, fill
+#include <algorithm>    // max
 #include <array>
-#include <atomic>
 #include <map>
-#include <thread>
 #include <vector>
 
 #include "solver/table_file.h"
+#include "solver/threads.h"
 
 constexpr uint32_t ShortestTableFormat = 1;     // raised with every change to what the payload means
 constexpr uint8_t NoPermutation = 0xff;         // a blocked move
 constexpr uint8_t FarAway = 15;                 // a nibble's largest value: 15 moves or more, or not yet reached
-#ifndef VANTOR_SOLVER_THREADS
-#define VANTOR_SOLVER_THREADS 8     // at most; the build may say fewer
-#endif
-constexpr int MaxThreads = VANTOR_SOLVER_THREADS;
 constexpr int ShapesAJob = 16;                  // shapes that one thread takes at a time
 constexpr int Types = 2;                        // 0: the corners, 1: the edges
 
@@ -31,35 +26,6 @@ struct ShortestTableSet {
     std::vector<DeepPosition> Solved;
 };
 static ShortestTableSet ShortestTables;
-
-int SolverThreads()
-{
-    const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    return std::max(1, std::min(MaxThreads, cores));
-}
-
-// Runs job(first, end) over the shapes in runs of ShapesAJob on every thread;
-// the sum of what the calls return.
-template <typename Job>
-static long OnThreads(Job job)
-{
-    const int shapes = ShapeCount();
-    std::atomic<int> next(0);
-    std::atomic<long> total(0);
-    auto work = [&] {
-        long sum = 0;
-        for (int first = next.fetch_add(ShapesAJob); first < shapes; first = next.fetch_add(ShapesAJob))
-            sum += job(first, std::min(shapes, first + ShapesAJob));
-        total += sum;
-    };
-    std::vector<std::thread> helpers;
-    for (int i = 1; i < SolverThreads(); i++)
-        helpers.emplace_back(work);
-    work();
-    for (std::thread& helper : helpers)
-        helper.join();
-    return total;
-}
 
 // ---- moves on arrangements ----
 // Every move of every shape moves a type's pieces to other places in slot
@@ -152,10 +118,10 @@ static ShapeMoves MovesOfShape(int type, int shape)
 static long SweepLevel(int type, int depth, bool backward)
 {
     uint8_t* dist = &ShortestTables.Distances[ShortestTables.Offset[type]];
-    return OnThreads([dist, type, depth, backward](int first, int end) {
+    return OnThreads(ShapeCount(), ShapesAJob, [dist, type, depth, backward](long first, long end) {
         const int count = ShortestTables.Count[type];
         long reached = 0;
-        for (int shape = first; shape < end; shape++) {
+        for (int shape = static_cast<int>(first); shape < end; shape++) {
             const size_t from = IndexOf(type, shape, 0);
             if (!ShapeHolds(dist, from, count, backward ? FarAway : depth))
                 continue;

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "solver/solver_tables.h"
+#include "solver/threads.h"     // SolverThreads
 
 // A position as three numbers: the shape and both types' arrangements.
 struct DeepPosition {
@@ -29,7 +30,6 @@ using TableProgress = void (*)(int percent);
 
 TablesFrom PrepareShortestTables(TableProgress progress = nullptr);    // once; later calls return Memory
 size_t ShortestTableBytes();            // memory the tables hold
-int    SolverThreads();                 // the threads a build or a search runs on
 std::string ShortestTablePath();        // the cache file; empty when there is no cache folder
 
 DeepPosition DeepPositionOf(const SearchState& state);

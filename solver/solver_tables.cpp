@@ -2,7 +2,10 @@
 #include "solver/solver_tables.h"
 
 #include <algorithm>        // sort, max
+#include <array>
 #include <unordered_map>
+
+#include "solver/threads.h"
 
 constexpr uint8_t SecondHalf = 0x80;    // in a layout: the slot holds a corner's second half
 constexpr int LayerMask = (1 << LayerSlots) - 1;
@@ -12,7 +15,8 @@ constexpr int Permutations = 40320;     // 8!
 constexpr int SquareShapes = 9;         // both layers square, each in one of 3 alignments
 constexpr uint8_t Unknown = 0xff;       // a distance not yet found
 constexpr uint16_t NoArrangement = 0xffff;  // a move that leaves the square shapes
-constexpr int PackedLargest = 15;       // a distance kept in four bits: larger ones count as 15
+constexpr int PackedLargest = 15;
+constexpr long SweepRun = 1 << 14;      // positions that one thread of a sweep takes at a time       // a distance kept in four bits: larger ones count as 15
 
 // The 24 slots, upper layer 0..11 then bottom layer 12..23, each holding a
 // piece code (or a look), with SecondHalf on a corner's second slot.
@@ -199,34 +203,45 @@ static void FindShapes()
 // for every position one move from index, and stops when reach returns true.
 // Every move has its inverse among the moves, so once fewer positions are
 // left than were just reached, it is quicker to ask of each one left whether
-// a neighbour was just reached, up to the first that was.
+// a neighbour was just reached, up to the first that was. The positions are
+// shared among threads in runs (each with a copy of expand); a forward step
+// may reach a position another thread reaches too, and the exchange counts
+// it once.
 template <typename Expand>
 static void Sweep(std::vector<uint8_t>& dist, Expand expand)
 {
     size_t left = 0, reached = 0;
     for (uint8_t d : dist)
         (d == Unknown ? left : reached)++;
+    uint8_t* at = dist.data();
     for (uint8_t depth = 0; reached > 0 && left > 0; depth++) {
         const bool backward = left < reached;
-        reached = 0;
-        for (size_t i = 0; i < dist.size(); i++) {
-            if (backward && dist[i] == Unknown) {
-                bool near = false;
-                expand(static_cast<int>(i), [&](int next) { return near = dist[next] == depth; });
-                if (near) {
-                    dist[i] = static_cast<uint8_t>(depth + 1);
-                    reached++;
-                }
-            } else if (!backward && dist[i] == depth) {
-                expand(static_cast<int>(i), [&](int next) {
-                    if (dist[next] == Unknown) {
-                        dist[next] = static_cast<uint8_t>(depth + 1);
-                        reached++;
+        const auto further = static_cast<uint8_t>(depth + 1);
+        auto level = [at, depth, further, backward, expand](long first, long end) mutable {
+            long found = 0;
+            for (long i = first; i < end; i++) {
+                const uint8_t d = __atomic_load_n(&at[i], __ATOMIC_RELAXED);
+                if (backward && d == Unknown) {
+                    bool near = false;
+                    expand(static_cast<int>(i), [&](int next) {
+                        return near = __atomic_load_n(&at[next], __ATOMIC_RELAXED) == depth;
+                    });
+                    if (near) {
+                        __atomic_store_n(&at[i], further, __ATOMIC_RELAXED);
+                        found++;
                     }
-                    return false;
-                });
+                } else if (!backward && d == depth) {
+                    expand(static_cast<int>(i), [&](int next) {
+                        if (__atomic_load_n(&at[next], __ATOMIC_RELAXED) == Unknown &&
+                            __atomic_exchange_n(&at[next], further, __ATOMIC_RELAXED) == Unknown)
+                            found++;
+                        return false;
+                    });
+                }
             }
-        }
+            return found;
+        };
+        reached = static_cast<size_t>(OnThreads(static_cast<long>(dist.size()), SweepRun, level));
         left -= reached;
     }
 }
@@ -445,14 +460,14 @@ static void SquareLayerSweep(std::vector<uint8_t>& dist, bool corners)
         const int choice = SolverTables.ChoiceRank[MaskOf(corners ? s.Edge : s.Corner, 4)];
         dist[static_cast<size_t>(coord) * LayerChoices + choice] = 0;
     }
-    // The sweep takes the 70 choices of one coordinate in a row: its moves are
-    // found once for them; the choices' moves as the choice alone.
+    // Each thread of the sweep takes the 70 choices of one coordinate in a
+    // row: its moves are found once for them, in that thread's copy of the
+    // lambda; the choices' moves as the choice alone.
     std::vector<uint8_t> choiceAfter(choiceMoves.size());
     for (size_t i = 0; i < choiceMoves.size(); i++)
         choiceAfter[i] = static_cast<uint8_t>(choiceMoves[i] < 0 ? 0 : choiceMoves[i] % LayerChoices);
-    int movedCoord = -1;
-    int nextCoord[SolverMoves];
-    Sweep(dist, [&](int index, auto reach) {
+    Sweep(dist, [&moves, &choiceAfter, count, movedCoord = -1,
+                 nextCoord = std::array<int, SolverMoves>()](int index, auto reach) mutable {
         const int coord = index / LayerChoices;
         if (coord != movedCoord) {
             for (int move = 0; move < SolverMoves; move++)
