@@ -369,20 +369,24 @@ static void SquareMoves(std::vector<uint16_t>& moves, bool corners)
     const ArrangementRanks& ranks = corners ? SolverTables.CornerRanks : SolverTables.EdgeRanks;
     const int count = static_cast<int>(ranks.Full.size());
     moves.assign(static_cast<size_t>(SquareShapes) * count * SolverMoves, NoArrangement);
-    for (int index = 0; index < SquareShapes * count; index++) {
-        const int shape = SolverTables.SquareShapeOf[index / count];
-        uint8_t looks[PiecesOfAType], moved[PiecesOfAType];
-        ArrangementOfRank(ranks, index % count, looks);
-        for (int move = 0; move < SolverMoves; move++) {
-            const ShapeStep& step = StepOf(shape, move);
-            if (step.Next < 0 || SolverTables.SquareIndexOf[step.Next] < 0)
-                continue;
-            for (int i = 0; i < PiecesOfAType; i++)
-                moved[(corners ? step.CornerTo : step.EdgeTo)[i]] = looks[i];
-            moves[static_cast<size_t>(index) * SolverMoves + move] =
-                static_cast<uint16_t>(ArrangementRank(ranks, moved));
+    // Each position writes its own row: the threads share nothing else.
+    OnThreads(SquareShapes * count, SweepRun / 16, [&moves, &ranks, count, corners](long first, long end) {
+        for (long index = first; index < end; index++) {
+            const int shape = SolverTables.SquareShapeOf[index / count];
+            uint8_t looks[PiecesOfAType], moved[PiecesOfAType];
+            ArrangementOfRank(ranks, static_cast<int>(index % count), looks);
+            for (int move = 0; move < SolverMoves; move++) {
+                const ShapeStep& step = StepOf(shape, move);
+                if (step.Next < 0 || SolverTables.SquareIndexOf[step.Next] < 0)
+                    continue;
+                for (int i = 0; i < PiecesOfAType; i++)
+                    moved[(corners ? step.CornerTo : step.EdgeTo)[i]] = looks[i];
+                moves[static_cast<size_t>(index) * SolverMoves + move] =
+                    static_cast<uint16_t>(ArrangementRank(ranks, moved));
+            }
         }
-    }
+        return 0L;
+    });
 }
 
 // The coordinate after the move, or -1.
