@@ -370,7 +370,8 @@ static void SquareMoves(std::vector<uint16_t>& moves, bool corners)
     const int count = static_cast<int>(ranks.Full.size());
     moves.assign(static_cast<size_t>(SquareShapes) * count * SolverMoves, NoArrangement);
     // Each position writes its own row: the threads share nothing else.
-    OnThreads(SquareShapes * count, SweepRun / 16, [&moves, &ranks, count, corners](long first, long end) {
+    const long positions = static_cast<long>(SquareShapes) * count;
+    OnThreads(positions, SweepRun / 16, [&moves, &ranks, count, corners](long first, long end) {
         for (long index = first; index < end; index++) {
             const int shape = SolverTables.SquareShapeOf[index / count];
             uint8_t looks[PiecesOfAType], moved[PiecesOfAType];
