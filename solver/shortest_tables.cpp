@@ -266,9 +266,10 @@ bool DeepMove(const DeepPosition& at, int move, DeepPosition& next)
     if (corners == NoPermutation)
         return false;
     const uint8_t edges = ShortestTables.PermutationOf[1][step];
+    const int* count = ShortestTables.Count;
     next.Shape = StepOf(at.Shape, move).Next;
-    next.Corner = ShortestTables.ArrangementMoves[0][static_cast<size_t>(corners) * ShortestTables.Count[0] + at.Corner];
-    next.Edge = ShortestTables.ArrangementMoves[1][static_cast<size_t>(edges) * ShortestTables.Count[1] + at.Edge];
+    next.Corner = ShortestTables.ArrangementMoves[0][static_cast<size_t>(corners) * count[0] + at.Corner];
+    next.Edge = ShortestTables.ArrangementMoves[1][static_cast<size_t>(edges) * count[1] + at.Edge];
     return true;
 }
 

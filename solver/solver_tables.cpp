@@ -15,8 +15,8 @@ constexpr int Permutations = 40320;     // 8!
 constexpr int SquareShapes = 9;         // both layers square, each in one of 3 alignments
 constexpr uint8_t Unknown = 0xff;       // a distance not yet found
 constexpr uint16_t NoArrangement = 0xffff;  // a move that leaves the square shapes
-constexpr int PackedLargest = 15;
-constexpr long SweepRun = 1 << 14;      // positions that one thread of a sweep takes at a time       // a distance kept in four bits: larger ones count as 15
+constexpr int PackedLargest = 15;       // a distance kept in four bits: larger ones count as 15
+constexpr long SweepRun = 1 << 14;      // positions that one thread of a sweep takes at a time
 
 // The 24 slots, upper layer 0..11 then bottom layer 12..23, each holding a
 // piece code (or a look), with SecondHalf on a corner's second slot.
