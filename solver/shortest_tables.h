@@ -1,4 +1,4 @@
-// shortest_tables.h -- the shortest mode's lower bounds: each layer pair's shape with one type's arrangement
+// shortest_tables.h -- the shortest mode's lower bounds: the two layers' shape with one type's arrangement
 //
 // Two breadth-first tables over every shape: the shape with the corners'
 // arrangement, and the shape with the edges', each distance at most 15 in four
