@@ -13,9 +13,12 @@ set(VANTOR_CORE_SOURCES
   moves/animation.cpp
   moves/requests.cpp
   moves/notation.cpp
-  moves/solver_tables.cpp
-  moves/solver.cpp
-  moves/scramble.cpp
+  solver/solver_tables.cpp
+  solver/solver.cpp
+  solver/shortest_tables.cpp
+  solver/shortest.cpp
+  solver/table_file.cpp
+  solver/scramble.cpp
   control/auto_play.cpp
   control/demo.cpp
   control/frame.cpp

@@ -7,9 +7,9 @@
 
 #include <algorithm>    // min: a long run of digits stays a small number
 
-#include "control/keyboard.h"   // the move keys
+#include "model/keys.h"         // the move keys
 
-// The move keys of the keyboard (control/keyboard.h): seen from above, the
+// The move keys of the keyboard (model/keys.h): seen from above, the
 // upper layer's minus key turns it clockwise; seen from below, the bottom
 // layer's plus key turns it clockwise.
 constexpr char UpperClockwiseKey         = UpperMinusKey;

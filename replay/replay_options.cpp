@@ -401,9 +401,19 @@ static bool ParseSolve(const std::string& value, ReplayOptions& options, std::st
     return true;
 }
 
-static bool ParseOptimal(const std::string&, ReplayOptions& options, std::string&)
+constexpr double MaxOptimalSeconds = 86400;     // a day
+
+// --optimal alone keeps the default limit; --optimal=SECONDS sets it.
+static bool ParseOptimal(const std::string& value, ReplayOptions& options, std::string& reason)
 {
+    const double seconds = value.empty() ? options.OptimalSeconds
+                           : IsPlainDecimal(value) ? strtod(value.c_str(), nullptr) : -1.0;
+    if (!(seconds > 0.0 && seconds <= MaxOptimalSeconds)) {
+        reason = "not a number of seconds above 0 and at most 86400";
+        return false;
+    }
     options.Optimal = true;
+    options.OptimalSeconds = seconds;
     return true;
 }
 
@@ -502,7 +512,7 @@ constexpr OptionRow OptionTable[] = {
     {"key",      0,   "N:C",          ParseKey,      "send key C once N frames have run; repeatable"},
     {"moves",    0,   "SEQ",          ParseMoves,    "play the moves of SEQ one after the other"},
     {"solve",    0,   "F",            ParseSolve,    "at the first rest after F frames, print the solution and play it"},
-    {"optimal",  0,   nullptr,        ParseOptimal,  "with --solve: the shortest solution, searched up to 60 s"},
+    {"optimal",  0,   "[=SECONDS]",   ParseOptimal,  "with --solve: the shortest solution, searched up to SECONDS (60)"},
     {"scramble", 0,   "SEED",         ParseScramble, "play from the start the moves to a random position"},
     {"snapshot", 0,   "N:FILE.png",   ParseSnapshot, "write the picture of frame N as PNG; repeatable"},
     {"gif",      0,   "A-B:FILE.gif", ParseGif,      "write frames A to B as a looping animated GIF"},
@@ -531,6 +541,12 @@ static int FindOptionRow(int code)
     return -1;
 }
 
+// A form in brackets is a value that may be left out, given only as --name=VALUE.
+static bool ValueOptional(const OptionRow& row)
+{
+    return row.form != nullptr && row.form[0] == '[';
+}
+
 static std::string OptionName(int row)
 {
     return std::string("--") + OptionTable[row].name;
@@ -556,7 +572,8 @@ static LongOptions MakeLongOptions()
     LongOptions options = {};
     for (int row = 0; row < OptionCount; row++) {
         const OptionRow& o = OptionTable[row];
-        options.rows[row] = {o.name, o.form != nullptr ? required_argument : no_argument, nullptr, OptionCode(row)};
+        const int value = ValueOptional(o) ? optional_argument : o.form != nullptr ? required_argument : no_argument;
+        options.rows[row] = {o.name, value, nullptr, OptionCode(row)};
     }
     return options;
 }
@@ -888,7 +905,7 @@ static std::string OptionUsage(const OptionRow& row)
     std::string usage = row.letter != 0 ? std::string("-") + row.letter + ", --" : std::string("--");
     usage += row.name;
     if (row.form != nullptr)
-        usage += std::string(" ") + row.form;
+        usage += (ValueOptional(row) ? std::string() : std::string(" ")) + row.form;
     return usage;
 }
 
@@ -954,13 +971,17 @@ static void PrintDetails()
     printf("piece moves and every move of --moves and --scramble has been sent, then\n");
     printf("prints on standard error the moves back to the solved puzzle in the\n");
     printf("notation with their number, \"solution from frame 1234: (1,0)/(-1,-1)/...\n");
-    printf("(9 moves)\", and plays them as --moves plays its moves. Moves are counted\n");
+    printf("(9 moves; the shortest is at most 9 and at least 7)\", and plays them as\n");
+    printf("--moves plays its moves; \"(9 moves, the shortest)\" when no solution is\n");
+    printf("shorter. Moves are counted\n");
     printf("with every turn of a layer one move and every revolve one. Solved is every\n");
     printf("piece where a reset puts it, the whole puzzle turned any way about its\n");
     printf("vertical axis, pieces that look alike taking each other's places. The\n");
     printf("solution is found at once, not always the shortest; with --optimal it is\n");
-    printf("the shortest, searched for at most 60 s, after which the line says that the\n");
-    printf("best found is not proven the shortest. Auto play and the demo go on as\n");
+    printf("the shortest, searched for at most 60 s (--optimal=SECONDS sets the limit),\n");
+    printf("after which the line gives the best found and how far the search came. The\n");
+    printf("first run of --optimal builds its tables, some seconds, and keeps them in\n");
+    printf("$XDG_CACHE_HOME/vantor (~/.cache/vantor). Auto play and the demo go on as\n");
     printf("they are: switch them off with keys first (--key N:a, --key N:s). A puzzle\n");
     printf("stopped part of the way through a move (the key s) has no solution.\n");
     printf("--scramble SEED chooses a position at random, each position the puzzle can\n");

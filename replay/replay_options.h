@@ -11,6 +11,7 @@
 
 #include "app/run_limit.h"      // MaxRunFrames
 #include "control/keyboard.h"   // EscKey
+#include "solver/solver.h"      // DefaultSolveSeconds
 
 constexpr long          MaxReplayFrames = MaxRunFrames;  // the longest run, also of one without --frames
 constexpr unsigned char EscKeyCode = EscKey;        // --key N:esc; it ends the run, as it ends the viewer
@@ -83,6 +84,7 @@ struct ReplayOptions {
     double Scale = 0.0;                     // GIF and video size against the window's, 0 < Scale <= 1; 1 unless given
     long SolveFrom = -1;                    // --solve F: solve at the first rest after F frames; -1 without
     bool Optimal = false;                   // --optimal: the shortest solution, not the fast one
+    double OptimalSeconds = DefaultSolveSeconds;    // --optimal=SECONDS: the shortest mode's time limit
     bool Scramble = false;                  // --scramble SEED: play a scramble from the start
     uint64_t ScrambleSeed = 0;
     int Palette = -1;                       // --palette: its row of PaletteTable; DescribedPalette unless given

@@ -1,11 +1,14 @@
 // solve_moves.cpp -- --solve and --scramble through the core's solver
 #include "replay/solve_moves.h"
 
+#include <unistd.h> // isatty: the tables' progress on a terminal only
+
 #include <cstdio>   // fprintf: the lines on stderr
 
 #include "moves/animation.h"
 #include "moves/notation.h"
-#include "moves/solver.h"
+#include "solver/shortest_tables.h"
+#include "solver/solver.h"
 #include "replay/progress.h"
 
 static std::string MovesText(int count)
@@ -47,11 +50,31 @@ bool SolvePending(const ReplayOptions& options, bool done)
     return options.SolveFrom >= 0 && !done;
 }
 
-static std::string ProofText(const ReplayOptions& options, const Solution& solution)
+// ", the shortest", or how far the shortest may be: "; the shortest is at most 29 and at least 21".
+static std::string DistanceText(const Solution& solution)
 {
-    if (!options.Optimal)
-        return "";
-    return solution.Proven ? ", the shortest" : ", not proven the shortest: the search ran out of time";
+    if (solution.Proven)
+        return ", the shortest";
+    return "; the shortest is at most " + std::to_string(solution.Length) + " and at least " +
+           std::to_string(solution.LowerBound);
+}
+
+static void ShowTableProgress(int percent)
+{
+    fprintf(stderr, "\rvantor-replay: building the shortest mode's tables, once for later runs: %d%%\033[K",
+            percent);
+    fflush(stderr);
+}
+
+// The shortest mode's tables before its clock starts; their first build shows its progress on a terminal.
+static void PrepareTables()
+{
+    const bool terminal = isatty(STDERR_FILENO) != 0;
+    ClearProgress();
+    if (PrepareShortestTables(terminal ? ShowTableProgress : nullptr) == TablesFrom::Built && terminal) {
+        fprintf(stderr, "\r\033[K");
+        fflush(stderr);
+    }
 }
 
 void SolveWhenDue(const ReplayOptions& options, long afterFrames, MoveSequence& moves, bool& done)
@@ -59,7 +82,10 @@ void SolveWhenDue(const ReplayOptions& options, long afterFrames, MoveSequence& 
     if (!SolvePending(options, done) || afterFrames < options.SolveFrom || AnyCubeMoving() || !MovesDone(moves))
         return;
     done = true;
-    const Solution solution = SolvePuzzle(options.Optimal ? SolveMode::Shortest : SolveMode::Fast);
+    if (options.Optimal)
+        PrepareTables();
+    const Solution solution = SolvePuzzle(options.Optimal ? SolveMode::Shortest : SolveMode::Fast,
+                                          options.OptimalSeconds);
     ClearProgress();
     if (!solution.Found) {
         fprintf(stderr, "vantor-replay: --solve: after frame %ld a piece stands part of the way through a move: "
@@ -71,6 +97,6 @@ void SolveWhenDue(const ReplayOptions& options, long afterFrames, MoveSequence& 
         return;
     }
     fprintf(stderr, "solution from frame %ld: %s (%s%s)\n", afterFrames, WriteNotation(solution.Keys).c_str(),
-            MovesText(solution.Length).c_str(), ProofText(options, solution).c_str());
+            MovesText(solution.Length).c_str(), DistanceText(solution).c_str());
     PlayKeys(solution.Keys, "--solve", moves);
 }

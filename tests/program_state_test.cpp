@@ -121,6 +121,7 @@ constexpr const char* NotProgramState[] = {
     "VertexFloats",     // the floats of Cubes' vertices: derived, converted again on restore
     "LooseFloats",      // the same for a piece outside Cubes, made afresh at each use
     "SolverTables",     // the solver's tables, made from the start position alone and never changed after
+    "ShortestTables",   // the shortest mode's tables, the same, or loaded from the cache
 };
 
 static bool IsNotProgramState(const std::string& name)

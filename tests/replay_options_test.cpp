@@ -156,6 +156,11 @@ const Refusal Refusals[] = {
         {{"--frames", "5", "--scale", "0.5"}, "--scale: only with --gif A-B:FILE.gif or --video A-B:FILE.webm"},
         {{"--key", "0:p"}, "one of --frames N, --moves SEQ, --scramble SEED and --solve F is required (see --help)"},
         {{"--frames", "5", "--optimal"}, "--optimal: only with --solve F"},
+        {{"--solve", "0", "--optimal=0"}, "--optimal '0': not a number of seconds above 0 and at most 86400"},
+        {{"--solve", "0", "--optimal=-1"}, "--optimal '-1': not a number of seconds above 0 and at most 86400"},
+        {{"--solve", "0", "--optimal=1e3"}, "--optimal '1e3': not a number of seconds above 0 and at most 86400"},
+        {{"--solve", "0", "--optimal=86401"}, "--optimal '86401': not a number of seconds above 0 and at most 86400"},
+        {{"--solve", "0", "--optimal", "10"}, "unexpected argument '10' (the replay takes options only; see --help)"},
         {{"--scramble", "1", "--moves", "3"}, "--scramble: not with --moves: both are the moves played from the start"},
         {{"--frames", "5", "--solve", "6"}, "--solve '6': frame 6 is beyond --frames 5"},
         {{"--solve", "x"}, "--solve 'x': not a whole number from 0 to 10000000"},
@@ -452,12 +457,16 @@ TEST(ReplayOptions, SolveAndScrambleTakeTheirValues)
         bool optimal;
         bool scramble;
         uint64_t seed;
+        double seconds;
     } cases[] = {
-        {{"--frames", "3000", "--solve", "2000", "--optimal"}, 2000, true, false, 0},
-        {{"--solve", "0"}, 0, false, false, 0},
-        {{"--scramble", "18446744073709551615"}, -1, false, true, UINT64_MAX},
-        {{"--scramble=42", "--solve=7", "--key", "0:m"}, 7, false, true, 42},
-        {{"--frames", "5"}, -1, false, false, 0},
+        {{"--frames", "3000", "--solve", "2000", "--optimal"}, 2000, true, false, 0, 60},
+        {{"--solve", "0", "--optimal=10"}, 0, true, false, 0, 10},
+        {{"--solve", "0", "--optimal=0.5"}, 0, true, false, 0, 0.5},
+        {{"--solve", "0", "--optimal=86400"}, 0, true, false, 0, 86400},
+        {{"--solve", "0"}, 0, false, false, 0, 60},
+        {{"--scramble", "18446744073709551615"}, -1, false, true, UINT64_MAX, 60},
+        {{"--scramble=42", "--solve=7", "--key", "0:m"}, 7, false, true, 42, 60},
+        {{"--frames", "5"}, -1, false, false, 0, 60},
     };
     for (Case& c : cases) {
         ReplayOptions options;
@@ -467,6 +476,7 @@ TEST(ReplayOptions, SolveAndScrambleTakeTheirValues)
         EXPECT_EQ(c.optimal, options.Optimal) << c.words[0];
         EXPECT_EQ(c.scramble, options.Scramble) << c.words[0];
         EXPECT_EQ(c.seed, options.ScrambleSeed) << c.words[0];
+        EXPECT_EQ(c.seconds, options.OptimalSeconds) << c.words.back();
     }
 }
 

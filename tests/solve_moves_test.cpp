@@ -8,6 +8,7 @@
 #include "moves/animation.h"
 #include "moves/notation.h"
 #include "replay/solve_moves.h"
+#include "solver/solver.h"
 #include "support.h"
 
 // Sends the sequence as the replay does, a move whenever nothing moves, one
@@ -63,6 +64,10 @@ TEST_F(SolveMoves, AScrambleAndItsSolutionPlayedThroughThePieces)
     EXPECT_TRUE(SolvePending(options, done));
     const std::string solutionLine = CaptureErrors([&] { SolveWhenDue(options, frames, moves, done); });
     NotationIn(solutionLine, "solution from frame " + std::to_string(frames) + ": ");
+    const std::string length = std::to_string(FaceLength(moves.Keys));
+    EXPECT_NE(std::string::npos, solutionLine.find(" (" + length + " moves; the shortest is at most " + length +
+                                                   " and at least "))
+        << "the fast mode's solution of this scramble is not the shortest: " << solutionLine;
     EXPECT_TRUE(done);
     EXPECT_FALSE(SolvePending(options, done));
     PlaySequence(moves);
@@ -85,7 +90,8 @@ TEST_F(SolveMoves, WaitsForItsFrameForRestAndForTheMovesBefore)
     PlaySequence(moves);
     EXPECT_FALSE(done);
     const std::string line = CaptureErrors([&] { SolveWhenDue(options, 40, moves, done); });
-    EXPECT_EQ("solution from frame 40: (3,0) (1 move)\n", line) << "three steps counter-clockwise undone clockwise";
+    EXPECT_EQ("solution from frame 40: (3,0) (1 move, the shortest)\n", line)
+        << "three steps counter-clockwise undone clockwise";
     PlaySequence(moves);
     EXPECT_TRUE(IsPuzzleSolved());
 }

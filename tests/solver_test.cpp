@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,10 @@
 #include "control/keyboard.h"
 #include "model/slots.h"
 #include "moves/animation.h"
-#include "moves/solver.h"
+#include "moves/notation.h"
+#include "solver/shortest.h"
+#include "solver/shortest_tables.h"
+#include "solver/solver.h"
 #include "support.h"
 
 // Plays move keys as a person would, each when no piece moves.
@@ -67,6 +71,19 @@ static void AutoPlayFor(int frames)
     AutoOn = false;
     FramesUntilRest();
 }
+
+// The tables, built once for the whole program before its first case, from
+// the pieces' looks, which only a reset gives them.
+class SolverTablesOnce : public testing::Environment {
+public:
+    void SetUp() override
+    {
+        ResetProgramState();
+        BuildSolverTables();
+        PrepareShortestTables();
+    }
+};
+static testing::Environment* const TablesOnce = testing::AddGlobalTestEnvironment(new SolverTablesOnce);
 
 using Solver = ProgramTest;
 
@@ -142,7 +159,7 @@ TEST_F(Solver, ShortSolutionsPlayedThroughThePiecesEndSolved)
     ExpectSolvedBy(SolveMode::Shortest, "2311135");
 }
 
-// Every position within 5 moves of solved, by a plain breadth-first search
+// Every position within 6 moves of solved, by a plain breadth-first search
 // over all moves, against the shortest mode's length.
 TEST_F(Solver, TheShortestModeFindsThePlainSearchsDepth)
 {
@@ -155,7 +172,7 @@ TEST_F(Solver, TheShortestModeFindsThePlainSearchsDepth)
     std::vector<SearchState> frontier = SolvedStates();
     for (const SearchState& s : frontier)
         seen.insert(key(s));
-    for (int depth = 1; depth <= 5; depth++) {
+    for (int depth = 1; depth <= 6; depth++) {
         std::vector<SearchState> next;
         for (const SearchState& s : frontier)
             for (int move = 0; move < SolverMoves; move++)
@@ -247,4 +264,98 @@ TEST_F(Solver, ScrambledShapesComeInTheProportionsOfAUniformChoice)
         const double sigma = std::sqrt(Draws * share * (1 - share));
         EXPECT_NEAR(Draws * share, seen[corners], 5 * sigma + 1) << corners << " corners above";
     }
+}
+
+// The recorded shortest solutions of the scrambles of seeds 1 to 20.
+struct RecordedScramble {
+    uint64_t seed;
+    int length;
+    std::string notation;
+};
+
+static std::vector<RecordedScramble> RecordedScrambles()
+{
+    std::vector<RecordedScramble> recorded;
+    std::istringstream in(ReadTestData("scramble_shortest.txt"));
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::istringstream fields(line);
+        RecordedScramble r;
+        fields >> r.seed >> r.length >> r.notation;
+        recorded.push_back(r);
+    }
+    EXPECT_EQ(20u, recorded.size());
+    return recorded;
+}
+
+// Each is the first shortest solution in the search's order of moves, whatever the threads.
+TEST_F(Solver, TheShortestModeGivesTheRecordedSolutionsOfTwentyScrambles)
+{
+    for (const RecordedScramble& r : RecordedScrambles()) {
+        const SearchState scrambled = ScrambleState(r.seed);
+        const Solution solution = SolveState(scrambled, SolveMode::Shortest, 600);
+        EXPECT_TRUE(solution.Proven) << r.seed;
+        EXPECT_EQ(r.length, solution.Length) << r.seed;
+        EXPECT_EQ(r.length, solution.LowerBound) << r.seed;
+        EXPECT_EQ(r.notation, WriteNotation(solution.Keys)) << r.seed;
+        EXPECT_TRUE(IsSolvedState(ApplyKeys(scrambled, solution.Keys))) << r.seed;
+    }
+}
+
+TEST_F(Solver, OneThreadAndSeveralFindTheSameFirstSolution)
+{
+    for (const RecordedScramble& r : RecordedScrambles()) {
+        if (r.length > 21)
+            continue;   // the quicker ones are enough
+        const SearchState scrambled = ScrambleState(r.seed);
+        const ShortestSearch one = SearchShortest(scrambled, 0, r.length, 600, 1);
+        const ShortestSearch three = SearchShortest(scrambled, 0, r.length, 600, 3);
+        ASSERT_TRUE(one.Found && three.Found) << r.seed;
+        EXPECT_EQ(one.Moves, three.Moves) << r.seed;
+        EXPECT_EQ(r.length, one.LowerBound) << r.seed;
+    }
+}
+
+// Below the shortest length a search finds nothing and says how far it came.
+TEST_F(Solver, ASearchStoppedShortOfTheShortestFindsNothing)
+{
+    const RecordedScramble r = RecordedScrambles()[0];
+    const ShortestSearch search = SearchShortest(ScrambleState(r.seed), 0, r.length - 1, 600, 2);
+    EXPECT_FALSE(search.Found);
+    EXPECT_EQ(r.length, search.LowerBound);
+}
+
+// A search without time gives the fast solution, not proven, with the tables' bound.
+TEST_F(Solver, AShortestSearchOutOfTimeGivesTheFastSolutionAndItsBounds)
+{
+    const RecordedScramble r = RecordedScrambles()[7];
+    const SearchState scrambled = ScrambleState(r.seed);
+    const Solution solution = SolveState(scrambled, SolveMode::Shortest, 0);
+    const Solution fast = SolveState(scrambled, SolveMode::Fast);
+    EXPECT_FALSE(solution.Proven);
+    EXPECT_EQ(fast.Keys, solution.Keys);
+    EXPECT_LE(solution.LowerBound, r.length);
+    EXPECT_GT(solution.LowerBound, 0);
+    EXPECT_LT(r.length, solution.Length);
+}
+
+// The fast mode: every solution solves, none shorter than the shortest, and
+// the median at most 4 moves over it.
+TEST_F(Solver, TheFastModeComesNearTheShortest)
+{
+    std::vector<int> over;
+    for (const RecordedScramble& r : RecordedScrambles()) {
+        const SearchState scrambled = ScrambleState(r.seed);
+        const Solution fast = SolveState(scrambled, SolveMode::Fast);
+        EXPECT_TRUE(IsSolvedState(ApplyKeys(scrambled, fast.Keys))) << r.seed;
+        EXPECT_EQ(FaceLength(fast.Keys), fast.Length) << r.seed;
+        EXPECT_LE(r.length, fast.Length) << r.seed;
+        EXPECT_LE(fast.LowerBound, r.length) << r.seed;
+        EXPECT_EQ(fast.Length == fast.LowerBound, fast.Proven) << r.seed;
+        over.push_back(fast.Length - r.length);
+    }
+    std::sort(over.begin(), over.end());
+    EXPECT_LE(over[over.size() / 2], 4);
 }

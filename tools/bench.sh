@@ -163,7 +163,7 @@ else
 fi
 
 echo
-echo "The solver over 100 positions from auto play (the shortest mode limited to 1 s a position here;"
+echo "The solver over 100 positions from auto play and 20 scrambles (the shortest mode limited to 1 s a position here;"
 echo "build/bench/vantor-solver-bench SECONDS runs it with another limit):"
 build/bench/vantor-solver-bench 1
 

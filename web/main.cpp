@@ -70,7 +70,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void WebRedraw()
     glPopMatrix();
     glFlush();
 }
-#include "moves/solver.h"
+#include "solver/solver.h"
 
 extern "C" EMSCRIPTEN_KEEPALIVE void WebFrame()
 {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # solve.sh -- vantor-replay --solve and --scramble as a person runs them.
 # - Auto play for 2000 frames, switched off, then --solve: status 0, one line
-#   "solution from frame N: SEQ (n moves)" on stderr, the picture written,
+#   "solution from frame N: SEQ (n moves; the shortest is at most n and at
+#   least b)" (or "(n moves, the shortest)") on stderr, the picture written,
 #   and the run without --frames ends by itself once the solution has played.
 # - --scramble SEED: the same line twice for one seed, another for another;
 #   its moves given back as --moves print the same console text, traces on.
@@ -29,7 +30,7 @@ moves_of() {
   echo "${line% (*}"
 }
 
-solution='^solution from frame [0-9]+: [-0-9(),/]+ \([0-9]+ moves?\)$'
+solution='^solution from frame [0-9]+: [-0-9(),/]+ \(([0-9]+) moves?(, the shortest|; the shortest is at most \1 and at least [0-9]+)\)$'
 
 run auto --frames 3000 --key 0:a --key 0:m --key 2000:a --solve 2000 --snapshot 3000:solved.png
 [ "$(wc -l <auto.err)" -eq 1 ] || fail "auto: not one line on stderr: $(cat auto.err)"

@@ -11,10 +11,10 @@
 #include <string>
 
 #include "model/slots.h"
-#include "moves/solver_tables.h"
+#include "solver/solver_tables.h"
 
 enum class SolveMode {
-    Fast,       // a solution at once, not always the shortest: to the solved shape, then by the moves that keep it
+    Fast,       // a solution at once, near the shortest: to a square shape, then by the moves that keep it
     Shortest,   // the shortest, proven by an iterative-deepening search unless the time runs out
 };
 
@@ -24,7 +24,8 @@ struct Solution {
     bool        Found = false;  // false when the puzzle is not at rest in whole slots
     std::string Keys;           // the move keys, in order
     int         Length = 0;     // moves in the face metric
-    bool        Proven = false; // no shorter solution exists (always false in the fast mode)
+    int         LowerBound = 0; // no solution is shorter: the tables' bound, or as far as the search came
+    bool        Proven = false; // no shorter solution exists: LowerBound == Length
 };
 
 Solution SolvePuzzle(SolveMode mode, double seconds = DefaultSolveSeconds);  // the puzzle as it stands
@@ -40,4 +41,5 @@ SearchState ApplyKeys(const SearchState& state, const std::string& keys);   // r
 // A position chosen uniformly among all the puzzle can reach, from a seed: the
 // same seed gives the same position on every platform.
 SearchState ScrambleState(uint64_t seed);
+std::string KeysToStart(const SearchState& state); // to the solved puzzle as a reset leaves it, not turned
 std::string ScrambleKeys(uint64_t seed);    // the keys that lead to it from the solved puzzle

@@ -1,8 +1,11 @@
 // solver_tables.cpp -- shapes, moves and breadth-first distance tables for the solver
-#include "moves/solver_tables.h"
+#include "solver/solver_tables.h"
 
 #include <algorithm>        // sort, max
+#include <array>
 #include <unordered_map>
+
+#include "solver/threads.h"
 
 constexpr uint8_t SecondHalf = 0x80;    // in a layout: the slot holds a corner's second half
 constexpr int LayerMask = (1 << LayerSlots) - 1;
@@ -13,6 +16,7 @@ constexpr int SquareShapes = 9;         // both layers square, each in one of 3 
 constexpr uint8_t Unknown = 0xff;       // a distance not yet found
 constexpr uint16_t NoArrangement = 0xffff;  // a move that leaves the square shapes
 constexpr int PackedLargest = 15;       // a distance kept in four bits: larger ones count as 15
+constexpr long SweepRun = 1 << 14;      // positions that one thread of a sweep takes at a time
 
 // The 24 slots, upper layer 0..11 then bottom layer 12..23, each holding a
 // piece code (or a look), with SecondHalf on a corner's second slot.
@@ -196,35 +200,48 @@ static void FindShapes()
 
 // ---- breadth-first sweeps ----
 // Fills dist outward from its zeros; expand(index, reach) calls reach(next)
-// for every position one move from index. Every move has its inverse among
-// the moves, so once fewer positions are left than were just reached, it is
-// quicker to ask of each one left whether a neighbour was just reached.
+// for every position one move from index, and stops when reach returns true.
+// Every move has its inverse among the moves, so once fewer positions are
+// left than were just reached, it is quicker to ask of each one left whether
+// a neighbour was just reached, up to the first that was. The positions are
+// shared among threads in runs (each with a copy of expand); a forward step
+// may reach a position another thread reaches too, and the exchange counts
+// it once.
 template <typename Expand>
 static void Sweep(std::vector<uint8_t>& dist, Expand expand)
 {
     size_t left = 0, reached = 0;
     for (uint8_t d : dist)
         (d == Unknown ? left : reached)++;
+    uint8_t* at = dist.data();
     for (uint8_t depth = 0; reached > 0 && left > 0; depth++) {
         const bool backward = left < reached;
-        reached = 0;
-        for (size_t i = 0; i < dist.size(); i++) {
-            if (backward && dist[i] == Unknown) {
-                bool near = false;
-                expand(static_cast<int>(i), [&](int next) { near = near || dist[next] == depth; });
-                if (near) {
-                    dist[i] = static_cast<uint8_t>(depth + 1);
-                    reached++;
-                }
-            } else if (!backward && dist[i] == depth) {
-                expand(static_cast<int>(i), [&](int next) {
-                    if (dist[next] == Unknown) {
-                        dist[next] = static_cast<uint8_t>(depth + 1);
-                        reached++;
+        const auto further = static_cast<uint8_t>(depth + 1);
+        auto level = [at, depth, further, backward, expand](long first, long end) mutable {
+            long found = 0;
+            for (long i = first; i < end; i++) {
+                const uint8_t d = __atomic_load_n(&at[i], __ATOMIC_RELAXED);
+                if (backward && d == Unknown) {
+                    bool near = false;
+                    expand(static_cast<int>(i), [&](int next) {
+                        return near = __atomic_load_n(&at[next], __ATOMIC_RELAXED) == depth;
+                    });
+                    if (near) {
+                        __atomic_store_n(&at[i], further, __ATOMIC_RELAXED);
+                        found++;
                     }
-                });
+                } else if (!backward && d == depth) {
+                    expand(static_cast<int>(i), [&](int next) {
+                        if (__atomic_load_n(&at[next], __ATOMIC_RELAXED) == Unknown &&
+                            __atomic_exchange_n(&at[next], further, __ATOMIC_RELAXED) == Unknown)
+                            found++;
+                        return false;
+                    });
+                }
             }
-        }
+            return found;
+        };
+        reached = static_cast<size_t>(OnThreads(static_cast<long>(dist.size()), SweepRun, level));
         left -= reached;
     }
 }
@@ -233,8 +250,8 @@ static void ShapeSweep(std::vector<uint8_t>& dist)
 {
     Sweep(dist, [](int shape, auto reach) {
         for (int move = 0; move < SolverMoves; move++)
-            if (StepOf(shape, move).Next >= 0)
-                reach(StepOf(shape, move).Next);
+            if (StepOf(shape, move).Next >= 0 && reach(StepOf(shape, move).Next))
+                return;
     });
 }
 
@@ -265,9 +282,10 @@ static void LayerSweep(std::vector<uint8_t>& dist, bool corners)
         const int mask = SolverTables.ChoiceMask[index % LayerChoices];
         for (int move = 0; move < SolverMoves; move++) {
             const ShapeStep& step = StepOf(shape, move);
-            if (step.Next >= 0)
+            if (step.Next >= 0 &&
                 reach(step.Next * LayerChoices +
-                      SolverTables.ChoiceRank[MoveMask(mask, corners ? step.CornerTo : step.EdgeTo)]);
+                      SolverTables.ChoiceRank[MoveMask(mask, corners ? step.CornerTo : step.EdgeTo)]))
+                return;
         }
     });
 }
@@ -351,20 +369,25 @@ static void SquareMoves(std::vector<uint16_t>& moves, bool corners)
     const ArrangementRanks& ranks = corners ? SolverTables.CornerRanks : SolverTables.EdgeRanks;
     const int count = static_cast<int>(ranks.Full.size());
     moves.assign(static_cast<size_t>(SquareShapes) * count * SolverMoves, NoArrangement);
-    for (int index = 0; index < SquareShapes * count; index++) {
-        const int shape = SolverTables.SquareShapeOf[index / count];
-        uint8_t looks[PiecesOfAType], moved[PiecesOfAType];
-        ArrangementOfRank(ranks, index % count, looks);
-        for (int move = 0; move < SolverMoves; move++) {
-            const ShapeStep& step = StepOf(shape, move);
-            if (step.Next < 0 || SolverTables.SquareIndexOf[step.Next] < 0)
-                continue;
-            for (int i = 0; i < PiecesOfAType; i++)
-                moved[(corners ? step.CornerTo : step.EdgeTo)[i]] = looks[i];
-            moves[static_cast<size_t>(index) * SolverMoves + move] =
-                static_cast<uint16_t>(ArrangementRank(ranks, moved));
+    // Each position writes its own row: the threads share nothing else.
+    const long positions = static_cast<long>(SquareShapes) * count;
+    OnThreads(positions, SweepRun / 16, [&moves, &ranks, count, corners](long first, long end) {
+        for (long index = first; index < end; index++) {
+            const int shape = SolverTables.SquareShapeOf[index / count];
+            uint8_t looks[PiecesOfAType], moved[PiecesOfAType];
+            ArrangementOfRank(ranks, static_cast<int>(index % count), looks);
+            for (int move = 0; move < SolverMoves; move++) {
+                const ShapeStep& step = StepOf(shape, move);
+                if (step.Next < 0 || SolverTables.SquareIndexOf[step.Next] < 0)
+                    continue;
+                for (int i = 0; i < PiecesOfAType; i++)
+                    moved[(corners ? step.CornerTo : step.EdgeTo)[i]] = looks[i];
+                moves[static_cast<size_t>(index) * SolverMoves + move] =
+                    static_cast<uint16_t>(ArrangementRank(ranks, moved));
+            }
         }
-    }
+        return 0L;
+    });
 }
 
 // The coordinate after the move, or -1.
@@ -377,7 +400,7 @@ static int SquareMoveOf(const std::vector<uint16_t>& moves, int count, int coord
     return SolverTables.SquareIndexOf[next] * count + arrangement;
 }
 
-static int ArrangementCount(bool corners)
+int ArrangementCount(bool corners)
 {
     return static_cast<int>((corners ? SolverTables.CornerRanks : SolverTables.EdgeRanks).Full.size());
 }
@@ -391,8 +414,8 @@ static void SquareSweep(std::vector<uint8_t>& dist, const std::vector<uint16_t>&
     Sweep(dist, [&moves, count](int index, auto reach) {
         for (int move = 0; move < SolverMoves; move++) {
             const int next = SquareMoveOf(moves, count, index, move);
-            if (next >= 0)
-                reach(next);
+            if (next >= 0 && reach(next))
+                return;
         }
     });
 }
@@ -442,15 +465,25 @@ static void SquareLayerSweep(std::vector<uint8_t>& dist, bool corners)
         const int choice = SolverTables.ChoiceRank[MaskOf(corners ? s.Edge : s.Corner, 4)];
         dist[static_cast<size_t>(coord) * LayerChoices + choice] = 0;
     }
-    Sweep(dist, [&](int index, auto reach) {
+    // Each thread of the sweep takes the 70 choices of one coordinate in a
+    // row: its moves are found once for them, in that thread's copy of the
+    // lambda; the choices' moves as the choice alone.
+    std::vector<uint8_t> choiceAfter(choiceMoves.size());
+    for (size_t i = 0; i < choiceMoves.size(); i++)
+        choiceAfter[i] = static_cast<uint8_t>(choiceMoves[i] < 0 ? 0 : choiceMoves[i] % LayerChoices);
+    Sweep(dist, [&moves, &choiceAfter, count, movedCoord = -1,
+                 nextCoord = std::array<int, SolverMoves>()](int index, auto reach) mutable {
         const int coord = index / LayerChoices;
-        const int choice = coord / count * LayerChoices + index % LayerChoices;
-        for (int move = 0; move < SolverMoves; move++) {
-            const int next = SquareMoveOf(moves, count, coord, move);
-            if (next >= 0)
-                reach(next * LayerChoices +
-                      choiceMoves[static_cast<size_t>(choice) * SolverMoves + move] % LayerChoices);
+        if (coord != movedCoord) {
+            for (int move = 0; move < SolverMoves; move++)
+                nextCoord[move] = SquareMoveOf(moves, count, coord, move);
+            movedCoord = coord;
         }
+        const int choice = coord / count * LayerChoices + index % LayerChoices;
+        const uint8_t* choiceNext = &choiceAfter[static_cast<size_t>(choice) * SolverMoves];
+        for (int move = 0; move < SolverMoves; move++)
+            if (nextCoord[move] >= 0 && reach(nextCoord[move] * LayerChoices + choiceNext[move]))
+                return;
     });
     PackDistances(dist);
 }
@@ -614,6 +647,16 @@ int LayerBound(const SearchState& state)
     const int corners = SolverTables.CornerLayerDist[base + SolverTables.ChoiceRank[MaskOf(state.Corner, 4)]];
     const int edges = SolverTables.EdgeLayerDist[base + SolverTables.ChoiceRank[MaskOf(state.Edge, 4)]];
     return std::max({static_cast<int>(SolverTables.ShapeDist[state.Shape]), corners, edges});
+}
+
+int ArrangementOf(const uint8_t looks[], bool corners)
+{
+    return ArrangementRank(corners ? SolverTables.CornerRanks : SolverTables.EdgeRanks, looks);
+}
+
+void LooksOfArrangement(int arrangement, bool corners, uint8_t looks[])
+{
+    ArrangementOfRank(corners ? SolverTables.CornerRanks : SolverTables.EdgeRanks, arrangement, looks);
 }
 
 int SquareCornerCoord(const SearchState& state)

@@ -4,7 +4,7 @@
 // scramble on every platform. Every shape the puzzle reaches holds every
 // arrangement of the corners and of the edges, so a uniform position is a
 // uniform shape with uniformly shuffled corners and edges.
-#include "moves/solver.h"
+#include "solver/solver.h"
 
 #include <utility>  // swap
 
@@ -51,9 +51,8 @@ SearchState ScrambleState(uint64_t seed)
     return scrambled;
 }
 
-// The fast solution ends in the start position itself, so its inverse leads
-// from there to exactly the chosen position.
+// The keys to the start position itself, undone, lead from there to exactly the chosen position.
 std::string ScrambleKeys(uint64_t seed)
 {
-    return InverseKeys(SolveState(ScrambleState(seed), SolveMode::Fast).Keys);
+    return InverseKeys(KeysToStart(ScrambleState(seed)));
 }

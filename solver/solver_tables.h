@@ -54,6 +54,22 @@ bool IsSolvedState(const SearchState& state);
 int  SolvedTurn(const SearchState& state);     // slots the solved puzzle is turned by as a whole, or -1
 void ShapeMasks(int shape, int masks[PuzzleLayers]);    // bit k: a piece starts in slot k
 
+// ---- one type's looks in slot order as one number: its arrangement ----
+int  ArrangementCount(bool corners);                            // 8! over the look-alike pairs' swaps
+int  ArrangementOf(const uint8_t looks[], bool corners);        // 0..ArrangementCount - 1
+void LooksOfArrangement(int arrangement, bool corners, uint8_t looks[]);
+
+// Turns of one layer merge and the two layers' turns commute, so a search
+// takes them in one order: the upper layer's turn, then the bottom layer's,
+// then the revolve, which never follows itself.
+constexpr bool FollowsInOrder(MoveKind last, MoveKind next)
+{
+    return last == UpperKind     ? next != UpperKind
+           : last == BottomKind  ? next == RevolveKind
+           : last == RevolveKind ? next != RevolveKind
+                                 : true;
+}
+
 // ---- lower bounds: each never more than the moves still needed ----
 int ShapeDistance(int shape);           // moves to the solved shape
 int SquareDistance(int shape);          // moves to a shape with both layers square (edge, corner, ...)
