@@ -8,6 +8,7 @@
 // transport controls already work; after it, input goes on from there.
 import {writeAddress} from './links.js';
 import {keyOf} from './program.js';
+import {startSolver} from './solver.js';
 import {createStatusLine} from './status.js';
 import {createTimeline} from './timeline.js';
 
@@ -92,17 +93,21 @@ export function createPlayer(program, page, script) {
   const redoButton = makeButton(edits, 'Redo', 'Redo (Ctrl+Y)', () => timeline.redo());
   undoButton.id = 'timeline-undo';
   redoButton.id = 'timeline-redo';
-  const solveButton = makeButton(edits, 'Solve', 'Play the moves back to the solved puzzle', solve);
-  const scrambleButton = makeButton(edits, 'Scramble', 'Play the moves to a random position', scramble);
+  const solveButton = makeButton(edits, 'Solve', 'Solve: play the moves back to the solved puzzle', solve);
+  const scrambleButton = makeButton(edits, 'Scramble', 'Scramble: play the moves to a random position', scramble);
   solveButton.id = 'solve';
   scrambleButton.id = 'scramble';
-  const copyButton = makeButton(edits, 'Copy link', 'A link that opens this session at this frame', copyLink);
+  const copyButton = makeButton(edits, 'Copy link', 'Copy link: a link that opens this session at this frame', copyLink);
   copyButton.id = 'link-copy';
   const linkField = document.createElement('input');
   linkField.id = 'link-field';
   linkField.readOnly = true;
   linkField.setAttribute('aria-label', 'Link to this session at this frame');
   edits.appendChild(linkField);
+  const solverNote = document.createElement('output');
+  solverNote.id = 'solver-note';
+  solverNote.textContent = 'preparing the solver';
+  edits.appendChild(solverNote);
 
   const movesForm = document.createElement('form');
   movesForm.id = 'moves-form';
@@ -176,12 +181,58 @@ export function createPlayer(program, page, script) {
     return true;
   }
 
+  // The solver works in a worker of its own, started once the first frame
+  // is drawn: its tables take seconds to build, and the page runs on meanwhile.
+  let solver = null;
+  let solverDue = false;          // started at the animation frame after the first drawn one
+  let solverBusy = false;         // a request is out: Solve and Scramble wait for its answer
+
+  function startSolverOnce() {
+    if (solver)
+      return;
+    solver = startSolver(() => {
+      solverNote.textContent = 'solver ready';
+      solverNote.classList.add('ready');
+      body.dataset.solver = 'ready';
+      body.dataset.solverPrepareMs = solver.prepareMs.toFixed(0);
+    });
+    body.dataset.solver = 'preparing';
+  }
+
+  // The answer of the worker to ask(), if the recording has not moved on
+  // meanwhile (then the question no longer stands and nothing plays).
+  async function askSolver(what, ask) {
+    startSolverOnce();
+    if (!solver.ready)
+      page.showMessage(`${what}: preparing the solver…`);
+    const asked = {next: timeline.next, pos: timeline.pos, end: timeline.end};
+    solverBusy = true;
+    refresh();
+    try {
+      const answer = await ask();
+      if (timeline.next !== asked.next || timeline.pos !== asked.pos || timeline.end !== asked.end ||
+          timeline.moves.length > 0 || !inputAllowed()) {
+        page.showMessage(`${what}: the puzzle changed meanwhile; nothing plays.`, true);
+        return null;
+      }
+      return answer;
+    } catch (error) {
+      page.showMessage(`${what}: ${error.message}`, true);
+      return null;
+    } finally {
+      solverBusy = false;
+      refresh();
+    }
+  }
+
   // At rest only: the solution from where the puzzle stands.
-  function solve() {
+  async function solve() {
     if (!readyAtRest('Solve'))
       return;
-    const solution = puzzle.solve();
-    if (solution === null) {
+    const solution = await askSolver('Solve', () => solver.solve(program.save()));
+    if (solution === null)
+      return;
+    if (!solution.found) {
       page.showMessage('Solve: a piece stands part of the way through a move: no solution.', true);
       return;
     }
@@ -195,14 +246,16 @@ export function createPlayer(program, page, script) {
 
   // A position chosen uniformly from a random seed: its moves from the solved
   // puzzle, after the key r when the puzzle is not solved.
-  function scramble() {
+  async function scramble() {
     if (!readyAtRest('Scramble'))
-      return;
-    if (!puzzle.solved() && !timeline.input(keyOf('reset')))
       return;
     const seed = new Uint32Array(2);
     crypto.getRandomValues(seed);
-    const scrambled = puzzle.scramble(seed[0], seed[1]);
+    const scrambled = await askSolver('Scramble', () => solver.scramble(seed[0], seed[1]));
+    if (scrambled === null)
+      return;
+    if (!puzzle.solved() && !timeline.input(keyOf('reset')))
+      return;
     const number = (BigInt(seed[0]) << 32n) | BigInt(seed[1]);
     page.showMessage(`scramble ${number}: ${puzzle.notation(scrambled.keys)} (${movesText(scrambled.length)})`);
     playSolverMoves('scramble', scrambled.keys);
@@ -271,6 +324,10 @@ export function createPlayer(program, page, script) {
     body.dataset.saved = String(timeline.saved.length);
     if (timeline.pos === 1 && body.dataset.firstFrameMs === undefined)
       body.dataset.firstFrameMs = performance.now().toFixed(1);
+    if (timeline.pos > 0 && !solverDue) {
+      solverDue = true;
+      requestAnimationFrame(startSolverOnce);       // once the first frame is on the screen
+    }
     slider.max = String(timeline.end);
     slider.value = String(timeline.pos);
     frameText.textContent = `frame ${timeline.pos} of ${timeline.end}`;
@@ -285,7 +342,7 @@ export function createPlayer(program, page, script) {
     undoButton.disabled = !inputAllowed() || !timeline.canUndo();
     redoButton.disabled = !inputAllowed() || timeline.redoTails.length === 0;
     movesInput.disabled = movesButton.disabled = !inputAllowed();
-    solveButton.disabled = scrambleButton.disabled = !inputAllowed();
+    solveButton.disabled = scrambleButton.disabled = !inputAllowed() || solverBusy;
     copyButton.disabled = false;
     if (!dead)
       status.update(timeline.pos, timeline.handMoves());
@@ -330,11 +387,12 @@ export function createPlayer(program, page, script) {
   function input(code) {
     if (!inputAllowed())
       return;
+    const wasMoving = timeline.program.moving();
     const alive = timeline.input(code);
     if (alive && !timeline.playing)
       timeline.play();
-    if (alive && code === keyOf('revolve') && !timeline.program.moving())
-      refresh();
+    if (alive && code === keyOf('revolve') && !wasMoving && !timeline.program.moving())
+      status.refused(timeline.pos, timeline.handMoves());    // the cut is blocked
   }
 
   return {start, input, printBytes: (bytes) => timeline.printBytes(bytes), timeline};

@@ -230,6 +230,7 @@ export function createTimeline(program, hooks, panelLines) {
       return true;
     }
     const before = program.moving();
+    const fromSolved = moveKeys.has(event.code) && !before && program.solved();
     const buffered = outputBuffered;
     bufferOutput(false);
     try {
@@ -243,6 +244,7 @@ export function createTimeline(program, hooks, panelLines) {
       throw e;
     }
     event.started = moveKeys.has(event.code) && !before && program.moving();
+    event.fromSolved = event.started && fromSolved;
     bufferOutput(buffered);
     return true;
   }
@@ -619,17 +621,18 @@ export function createTimeline(program, hooks, panelLines) {
 
   // The events recorded up to the newest frame, for a link.
   function recorded() {
-    return t.events.filter((e) => e.frame <= t.end).map(({started, ...event}) => event);
+    return t.events.filter((e) => e.frame <= t.end).map(({started, fromSolved, ...event}) => event);
   }
 
-  // The keys delivered so far that moved something, since the last reset key.
+  // The keys delivered so far that moved something, since the last reset key
+  // or the last move that started from the solved puzzle.
   function handMoves() {
     const keys = [];
     for (let i = 0; i < t.next; i++) {
       const e = t.events[i];
-      if (resetKeys.has(e.code))
+      if (resetKeys.has(e.code) || e.fromSolved)
         keys.length = 0;
-      else if (e.started)
+      if (e.started)
         keys.push(e.code);
     }
     return keys;
