@@ -18,9 +18,11 @@ static ProgramState State;
 static Solution LastSolution;
 static std::string ScrambledKeys;
 
-// The tables, once; the worker says it is ready after this.
+// The pieces as start-up leaves them (the tables start from the solved
+// puzzle), then the tables, once; the worker says it is ready after this.
 extern "C" EMSCRIPTEN_KEEPALIVE void SolverPrepare()
 {
+    RestartProgram();
     BuildSolverTables();
 }
 
