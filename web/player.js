@@ -186,6 +186,7 @@ export function createPlayer(program, page, script) {
   let solver = null;
   let solverDue = false;          // started at the animation frame after the first drawn one
   let solverBusy = false;         // a request is out: Solve and Scramble wait for its answer
+  let solverMoved = false;        // and a piece has moved since it went out (auto play, the demo)
 
   function startSolverOnce() {
     if (solver)
@@ -205,13 +206,14 @@ export function createPlayer(program, page, script) {
     startSolverOnce();
     if (!solver.ready)
       page.showMessage(`${what}: preparing the solver…`);
-    const asked = {next: timeline.next, pos: timeline.pos, end: timeline.end};
+    const asked = timeline.events.length;
+    solverMoved = false;
     solverBusy = true;
     refresh();
     try {
       const answer = await ask();
-      if (timeline.next !== asked.next || timeline.pos !== asked.pos || timeline.end !== asked.end ||
-          timeline.moves.length > 0 || !inputAllowed()) {
+      if (timeline.events.length !== asked || !timeline.atHead() || timeline.moves.length > 0 ||
+          !inputAllowed() || solverMoved || timeline.program.moving()) {
         page.showMessage(`${what}: the puzzle changed meanwhile; nothing plays.`, true);
         return null;
       }
@@ -346,6 +348,8 @@ export function createPlayer(program, page, script) {
     copyButton.disabled = false;
     if (!dead)
       status.update(timeline.pos, timeline.handMoves());
+    if (solverBusy && timeline.program.moving())
+      solverMoved = true;
   }
 
   // ---- start ----

@@ -168,6 +168,17 @@ async function worker(run) {
   await page.keyboard.press('m');
   const scrambled = await played(page, '#scramble');
   check(scrambled.status.endsWith(' · not solved'), `after Scramble: ${scrambled.status}`);
+  // The worker's scramble is the one the page's own program gives for the seed.
+  const [, seed, moves] = /^scramble (\d+): (\S+) /.exec(scrambled.message);
+  const own = await page.evaluate((seed) => {
+    const number = BigInt(seed);
+    const keys = window.Module._WebScramble(Number(number >> 32n), Number(number & 0xffffffffn));
+    let end = keys;
+    while (window.Module.HEAPU8[end] !== 0)
+      end++;
+    return window.Vantor.player.timeline.program.notation(Array.from(window.Module.HEAPU8.subarray(keys, end)));
+  }, seed);
+  check(own === moves, `scramble ${seed}: the worker played ${moves}, the page's program gives ${own}`);
   const solved = await played(page, '#solve');
   check(/^solution: [-0-9(),/]+ \(\d+ moves?\)$/.test(solved.message) && solved.status.endsWith(' · solved'),
     `after Solve: ${solved.message} / ${solved.status}`);
