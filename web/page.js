@@ -58,6 +58,8 @@ function setState(state, inputAllowed = false) {
   // A cycle that stops shows its console text at once, not at the next update.
   if (state !== 'live' && state !== 'scripted')
     programConsole.update();
+  if (body.dataset.state === 'ended' && state !== 'ended')
+    resumeAfterEnd();
   body.dataset.state = state;
   for (const button of buttons)
     button.disabled = !inputAllowed;
@@ -146,11 +148,18 @@ function onQuit(status, toThrow) {
   if (started) {
     setState('ended');
     programConsole.finish();
-    overlay.textContent = 'The program has ended (Esc). Reload the page to start it again.';
+    overlay.textContent = 'The program has ended (Esc). Undo takes the ending back; a reload starts it again.';
     overlay.hidden = false;
     showStatus(`The program ended with status ${status}.`);
   }
   throw toThrow;
+}
+
+// Undo took the ending back: the program runs again from before Esc.
+function resumeAfterEnd() {
+  overlay.hidden = true;
+  overlay.textContent = '';
+  showStatus('Undo took the ending back: the program runs from before Esc.');
 }
 
 function onAbort(what) {

@@ -209,6 +209,7 @@ export function createPlayer(program, page, script) {
     const asked = timeline.events.length;
     solverMoved = false;
     solverBusy = true;
+    body.dataset.solverAsked = 'yes';       // until the answer is in
     refresh();
     try {
       const answer = await ask();
@@ -223,6 +224,7 @@ export function createPlayer(program, page, script) {
       return null;
     } finally {
       solverBusy = false;
+      delete body.dataset.solverAsked;
       refresh();
     }
   }
@@ -280,7 +282,7 @@ export function createPlayer(program, page, script) {
 
   // Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo, on the canvas.
   page.canvas.addEventListener('keydown', (event) => {
-    if (!(event.ctrlKey || event.metaKey) || event.altKey || !inputAllowed())
+    if (!(event.ctrlKey || event.metaKey) || event.altKey || !(inputAllowed() || endedByKey()))
       return;
     const key = event.key.toLowerCase();
     if (key === 'z' && !event.shiftKey)
@@ -298,6 +300,11 @@ export function createPlayer(program, page, script) {
 
   function inputAllowed() {
     return scriptDone && !timeline.ended && body.dataset.gif !== 'writing';
+  }
+
+  // Ended by a key of the person after the address's script: Undo takes it back.
+  function endedByKey() {
+    return scriptDone && timeline.ended && body.dataset.gif !== 'writing';
   }
 
   function scriptRunning() {
@@ -341,7 +348,7 @@ export function createPlayer(program, page, script) {
       control.disabled = dead;
     back.disabled = dead || timeline.pos === 0;
     toStart.disabled = dead || timeline.pos === 0;
-    undoButton.disabled = !inputAllowed() || !timeline.canUndo();
+    undoButton.disabled = !(inputAllowed() || endedByKey()) || !timeline.canUndo();
     redoButton.disabled = !inputAllowed() || timeline.redoTails.length === 0;
     movesInput.disabled = movesButton.disabled = !inputAllowed();
     solveButton.disabled = scrambleButton.disabled = !inputAllowed() || solverBusy;

@@ -484,19 +484,26 @@ export function createTimeline(program, hooks, panelLines) {
     return i;
   }
 
-  function canUndo() {
-    return !t.ended && lastMoveIndex() >= 0;
+  // The key to take back: the one that ended the program (Esc), else the last move.
+  function undoIndex() {
+    return t.ended ? t.next - 1 : lastMoveIndex();
   }
 
-  // Back to the frame of the last move key that moved something, without it
-  // and without what followed; the page pauses there.
+  function canUndo() {
+    return undoIndex() >= 0;
+  }
+
+  // Back to the frame of the last move key that moved something, or of the
+  // key that ended the program, without it and without what followed; the
+  // page pauses there.
   function undo() {
-    const i = lastMoveIndex();
-    if (i < 0 || t.ended)
+    const i = undoIndex();
+    if (i < 0)
       return false;
     const frame = t.events[i].frame;
     t.redoTails.push({index: i, events: t.events.slice(i), end: t.end, pos: t.pos});
     pause();
+    t.ended = false;
     t.moves = [];
     t.events.length = i;
     t.end = frame;

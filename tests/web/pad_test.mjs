@@ -42,7 +42,7 @@ function waitForSolver(page) {
 async function played(page, button) {
   await page.click(button);
   await page.waitForFunction(() => document.body.dataset.movesPending !== '0', {timeout: WaitMs, polling: 10});
-  await page.waitForFunction(() => document.body.dataset.movesPending === '0' &&
+  await page.waitForFunction(() => document.body.dataset.solverAsked === undefined && document.body.dataset.movesPending === '0' &&
     !/moving/.test(document.getElementById('puzzle-status').textContent), {timeout: WaitMs * 3, polling: 20});
   return page.evaluate(() => ({message: document.getElementById('status').textContent,
                                status: document.getElementById('puzzle-status').textContent}));
@@ -231,7 +231,7 @@ async function phone(run) {
 }
 
 // The Esc button asks first; "Keep it running" keeps it, "End the program"
-// ends it; the Esc key ends it at once.
+// ends it; the Esc key ends it at once, and Undo takes the ending back.
 async function escButton(run) {
   const page = await openPage(run);
   await page.click('button[data-key="Esc"]');
@@ -248,6 +248,22 @@ async function escButton(run) {
   await key.focus('#canvas');
   await key.keyboard.press('Escape');
   await key.waitForFunction(() => document.body.dataset.state === 'ended', {timeout: WaitMs, polling: 20});
+  const ended = await key.evaluate(() => ({frames: document.body.dataset.frames, keys: document.body.dataset.keys,
+                                           text: document.getElementById('console').textContent}));
+  // Undo takes the ending back: paused at the frame of the Esc, without it;
+  // then the program runs and takes keys again.
+  await key.keyboard.down('Control');
+  await key.keyboard.press('z');
+  await key.keyboard.up('Control');
+  await key.waitForFunction(() => document.body.dataset.state === 'paused', {timeout: WaitMs, polling: 20});
+  const back = await key.evaluate(() => ({frames: document.body.dataset.frames, keys: document.body.dataset.keys,
+                                          overlay: document.getElementById('overlay').hidden,
+                                          text: document.getElementById('console').textContent}));
+  check(back.frames === ended.frames && Number(back.keys) === Number(ended.keys) - 1 && back.overlay && back.text === ended.text,
+    `after Undo of the ending: ${JSON.stringify({...back, text: back.text.length})}, ended ${JSON.stringify({...ended, text: ended.text.length})}`);
+  await key.keyboard.press('o');
+  await key.waitForFunction((length) => document.body.dataset.state === 'live' &&
+    document.getElementById('console').textContent.length > length, {timeout: WaitMs, polling: 20}, back.text.length);
 }
 
 // axe-core of the lockfile (4.14) with its default rules, label in name among
