@@ -9,8 +9,7 @@
 import {createRequire} from 'node:module';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
-import {launchChromium} from './browser.mjs';
-import {startServer} from '../../tools/static-server.mjs';
+import {withServedChromium} from '../../tools/served-chromium.mjs';
 
 const WaitMs = 60000;               // the longest wait for anything
 
@@ -310,18 +309,7 @@ async function main() {
   check(scenario, `unknown scenario ${name}; one of ${Object.keys(Scenarios).join(', ')}`);
   const site = rest[rest.indexOf('--site') + 1];
   check(rest.includes('--site') && site, 'usage: pad_test.mjs SCENARIO --site DIR');
-  const run = {server: await startServer(site)};
-  try {
-    const chromium = await launchChromium();
-    run.browser = chromium.browser;
-    try {
-      await scenario(run);
-    } finally {
-      await chromium.close();
-    }
-  } finally {
-    await run.server.close();
-  }
+  await withServedChromium(site, (browser, url) => scenario({browser, server: {url}}));
   console.log(`${name}: passed`);
 }
 
