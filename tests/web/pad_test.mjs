@@ -132,6 +132,18 @@ async function moveCount(run) {
   check(/ · moves none · .* · solved$/.test(solved.status), `after Solve: ${solved.status}`);
 }
 
+// What the page's own program answers, in the notation: the move keys that
+// its function `name` returns as a C string.
+function ownAnswer(page, name, ...args) {
+  return page.evaluate((name, args) => {
+    const keys = window.Module[name](...args);
+    let end = keys;
+    while (window.Module.HEAPU8[end] !== 0)
+      end++;
+    return window.Vantor.player.timeline.program.notation(Array.from(window.Module.HEAPU8.subarray(keys, end)));
+  }, name, args);
+}
+
 // The solver's worker builds its tables after the first frame while the page
 // runs on: frames keep coming and animation frames keep firing until it is
 // ready; Solve and Scramble then answer without holding up the page.
@@ -169,18 +181,13 @@ async function worker(run) {
   check(scrambled.status.endsWith(' · not solved'), `after Scramble: ${scrambled.status}`);
   // The worker's scramble is the one the page's own program gives for the seed.
   const [, seed, moves] = /^scramble (\d+): (\S+) /.exec(scrambled.message);
-  const own = await page.evaluate((seed) => {
-    const number = BigInt(seed);
-    const keys = window.Module._WebScramble(Number(number >> 32n), Number(number & 0xffffffffn));
-    let end = keys;
-    while (window.Module.HEAPU8[end] !== 0)
-      end++;
-    return window.Vantor.player.timeline.program.notation(Array.from(window.Module.HEAPU8.subarray(keys, end)));
-  }, seed);
+  const number = BigInt(seed);
+  const own = await ownAnswer(page, '_WebScramble', Number(number >> 32n), Number(number & 0xffffffffn));
   check(own === moves, `scramble ${seed}: the worker played ${moves}, the page's program gives ${own}`);
+  const ownSolution = await ownAnswer(page, '_WebSolve', 0, 60);
   const solved = await played(page, '#solve');
-  check(/^solution: [-0-9(),/]+ \(\d+ moves?\)$/.test(solved.message) && solved.status.endsWith(' · solved'),
-    `after Solve: ${solved.message} / ${solved.status}`);
+  check(solved.message.startsWith(`solution: ${ownSolution} (`) && solved.status.endsWith(' · solved'),
+    `after Solve: ${solved.message} / ${solved.status}; the page's program gives ${ownSolution}`);
 }
 
 // A phone in one hand, 390 x 844: the picture, the status line, the move pad
