@@ -80,11 +80,11 @@ static void Quit()           { exit(0); }
 // In the order of the page's buttons: moves, auto play and demo, speeds,
 // view, the puzzle, the console, quit.
 const KeyCommand KeyTable[] = {
-    {UpperPlusKey,     "1",   "turn upper layer +30°",         [] { DoActionCubeRotateUp(30); }},
-    {UpperMinusKey,    "2",   "turn upper layer −30°",         [] { DoActionCubeRotateUp(-30); }},
-    {RevolveKey,       "3",   "revolve",                       [] { DoActionCubeRevolve(); }},
-    {BottomPlusKey,    "4",   "turn bottom layer +30°",        [] { DoActionCubeRotateBottom(30); }},
-    {BottomMinusKey,   "5",   "turn bottom layer −30°",        [] { DoActionCubeRotateBottom(-30); }},
+    {UpperPlusKey,     "1",   "upper layer 30° counter-clockwise seen from above", [] { DoActionCubeRotateUp(30); }},
+    {UpperMinusKey,    "2",   "upper layer 30° clockwise seen from above",         [] { DoActionCubeRotateUp(-30); }},
+    {RevolveKey,       "3",   "revolve: a half turn of the right half",            [] { DoActionCubeRevolve(); }},
+    {BottomPlusKey,    "4",   "bottom layer 30° clockwise seen from below",        [] { DoActionCubeRotateBottom(30); }},
+    {BottomMinusKey,   "5",   "bottom layer 30° counter-clockwise seen from below", [] { DoActionCubeRotateBottom(-30); }},
     {AutoPlayKey,      "a",   "auto play on / off",            ToggleAutoPlay},
     {DemoKey,          "d",   "demo on / off",                 ToggleDemo},
     {FastestKey,       "m",   "fastest speed",                 [] { SelectSpeedIndex(MaxSpeedIndex); }},

@@ -25,7 +25,7 @@ import {makeConsole} from './console.js';
 import {attachDrag, camera} from './drag.js';
 import {eventKinds, parseAddress, parseEvents, withKeyCodes, writeAddress, writeEvents} from './links.js';
 import {createPlayer} from './player.js';
-import {keyOf, openProgram} from './program.js';
+import {MoveRoles, keyOf, openProgram} from './program.js';
 
 const MaxConsoleLines = 20000;    // the panel keeps the newest this many complete lines
 
@@ -58,6 +58,8 @@ function setState(state, inputAllowed = false) {
   // A cycle that stops shows its console text at once, not at the next update.
   if (state !== 'live' && state !== 'scripted')
     programConsole.update();
+  if (body.dataset.state === 'ended' && state !== 'ended')
+    resumeAfterEnd();
   body.dataset.state = state;
   for (const button of buttons)
     button.disabled = !inputAllowed;
@@ -112,7 +114,7 @@ function refuse(error) {
 function startCycle() {
   const calls = openProgram(window.Module);
   readKeyTable(calls);
-  makeButtons();
+  makeButtons(calls);
   script.keys = withKeyCodes(script.keys);
   const made = createPlayer(calls, {
     print: programConsole.write,
@@ -146,11 +148,18 @@ function onQuit(status, toThrow) {
   if (started) {
     setState('ended');
     programConsole.finish();
-    overlay.textContent = 'The program has ended (Esc). Reload the page to start it again.';
+    overlay.textContent = 'The program has ended (Esc). Undo takes the ending back; a reload starts it again.';
     overlay.hidden = false;
     showStatus(`The program ended with status ${status}.`);
   }
   throw toThrow;
+}
+
+// Undo took the ending back: the program runs again from before Esc.
+function resumeAfterEnd() {
+  overlay.hidden = true;
+  overlay.textContent = '';
+  showStatus('Undo took the ending back: the program runs from before Esc.');
 }
 
 function onAbort(what) {
@@ -181,26 +190,66 @@ function onKeyDown(event) {
     player.input(code);
 }
 
-function makeButtons() {
+function sendKey(code) {
+  if (player)
+    player.input(code);
+  if (body.dataset.state !== 'ended')
+    canvas.focus();
+}
+
+// The Esc button asks first; the Esc key ends the program at once.
+const escConfirm = document.getElementById('esc-confirm');
+
+function askEsc() {
+  escConfirm.hidden = false;
+  document.getElementById('esc-no').focus();
+}
+
+function answerEsc(end) {
+  escConfirm.hidden = true;
+  if (end)
+    sendKey(escKey);
+  else
+    canvas.focus();
+}
+
+document.getElementById('esc-yes').addEventListener('click', () => answerEsc(true));
+document.getElementById('esc-no').addEventListener('click', () => answerEsc(false));
+
+// One key's button: its key, for a move key the notation it plays, its words.
+function makeButton(code, typed, words, notation) {
+  const button = document.createElement('button');
+  button.type = 'button';
+  button.dataset.key = typed;
+  button.disabled = true;
+  const label = document.createElement('kbd');
+  label.textContent = typed;
+  button.append(label, ' ');
+  if (notation) {
+    const move = document.createElement('b');
+    move.className = 'notation';
+    move.textContent = notation;
+    button.append(move, ' ');
+  }
+  const text = document.createElement('span');
+  text.textContent = words;
+  button.append(text);
+  button.addEventListener('click', () => (code === escKey ? askEsc() : sendKey(code)));
+  buttons.push(button);
+  return button;
+}
+
+// The five move keys in the pad under the picture, each with its notation;
+// the other keys in the section below.
+function makeButtons(calls) {
+  const moveCodes = new Set(MoveRoles.map(keyOf));
+  const pad = document.getElementById('move-pad');
   const box = document.getElementById('buttons');
   for (const {code, typed, words} of Commands) {
-    const button = document.createElement('button');
-    button.type = 'button';
-    button.dataset.key = typed;
-    button.disabled = true;
-    const label = document.createElement('kbd');
-    label.textContent = typed;
-    const text = document.createElement('span');
-    text.textContent = words;
-    button.append(label, ' ', text);
-    button.addEventListener('click', () => {
-      if (player)
-        player.input(code);
-      if (body.dataset.state !== 'ended')
-        canvas.focus();
-    });
-    box.appendChild(button);
-    buttons.push(button);
+    if (moveCodes.has(code))
+      pad.appendChild(makeButton(code, typed, words, calls.notation([code])));
+    else
+      box.appendChild(makeButton(code, typed, words, null));
   }
 }
 

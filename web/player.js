@@ -9,6 +9,7 @@
 import {writeAddress} from './links.js';
 import {createMovesList, movesDone, sequenceInfo} from './moves_list.js';
 import {keyOf} from './program.js';
+import {startSolver} from './solver.js';
 import {createStatusLine} from './status.js';
 import {createTimeline} from './timeline.js';
 
@@ -101,8 +102,8 @@ export function createPlayer(program, page, script) {
   const redoButton = makeButton(edits, 'Redo', 'Redo (Ctrl+Y)', () => timeline.redo());
   undoButton.id = 'timeline-undo';
   redoButton.id = 'timeline-redo';
-  const solveButton = makeButton(edits, 'Solve', 'Play the moves back to the solved puzzle', solve);
-  const scrambleButton = makeButton(edits, 'Scramble', 'Play the moves to a random position', scramble);
+  const solveButton = makeButton(edits, 'Solve', 'Solve: play the moves back to the solved puzzle', solve);
+  const scrambleButton = makeButton(edits, 'Scramble', 'Scramble: play the moves to a random position', scramble);
   solveButton.id = 'solve';
   scrambleButton.id = 'scramble';
   const atOnceLabel = document.createElement('label');
@@ -114,13 +115,17 @@ export function createPlayer(program, page, script) {
   const toEnd = makeButton(edits, 'To the end of the moves', 'The frame where the moves playing end, at once',
     () => timeline.toMovesEnd());
   toEnd.id = 'moves-end';
-  const copyButton = makeButton(edits, 'Copy link', 'A link that opens this session at this frame', copyLink);
+  const copyButton = makeButton(edits, 'Copy link', 'Copy link: a link that opens this session at this frame', copyLink);
   copyButton.id = 'link-copy';
   const linkField = document.createElement('input');
   linkField.id = 'link-field';
   linkField.readOnly = true;
   linkField.setAttribute('aria-label', 'Link to this session at this frame');
   edits.appendChild(linkField);
+  const solverNote = document.createElement('output');
+  solverNote.id = 'solver-note';
+  solverNote.textContent = 'preparing the solver';
+  edits.appendChild(solverNote);
 
   const movesForm = document.createElement('form');
   movesForm.id = 'moves-form';
@@ -209,12 +214,62 @@ export function createPlayer(program, page, script) {
     return true;
   }
 
+  // The solver works in a worker of its own, started once the first frame
+  // is drawn: its tables take seconds to build, and the page runs on meanwhile.
+  let solver = null;
+  let solverDue = false;          // started at the animation frame after the first drawn one
+  let solverBusy = false;         // a request is out: Solve and Scramble wait for its answer
+  let solverMoved = false;        // and a piece has moved since it went out (auto play, the demo)
+
+  function startSolverOnce() {
+    if (solver)
+      return;
+    solver = startSolver(() => {
+      solverNote.textContent = 'solver ready';
+      solverNote.classList.add('ready');
+      body.dataset.solver = 'ready';
+      body.dataset.solverPrepareMs = solver.prepareMs.toFixed(0);
+    });
+    body.dataset.solver = 'preparing';
+  }
+
+  // The answer of the worker to ask(), if the recording has not moved on
+  // meanwhile (then the question no longer stands and nothing plays).
+  async function askSolver(what, ask) {
+    startSolverOnce();
+    if (!solver.ready)
+      page.showMessage(`${what}: preparing the solver…`);
+    const asked = timeline.events.length;
+    solverMoved = false;
+    solverBusy = true;
+    body.dataset.solverAsked = 'yes';       // until the answer is in
+    refresh();
+    try {
+      const answer = await ask();
+      if (timeline.events.length !== asked || !timeline.atHead() || timeline.moves.length > 0 ||
+          !inputAllowed() || solverMoved || timeline.program.moving()) {
+        page.showMessage(`${what}: the puzzle changed meanwhile; nothing plays.`, true);
+        return null;
+      }
+      return answer;
+    } catch (error) {
+      page.showMessage(`${what}: ${error.message}`, true);
+      return null;
+    } finally {
+      solverBusy = false;
+      delete body.dataset.solverAsked;
+      refresh();
+    }
+  }
+
   // At rest only: the solution from where the puzzle stands.
-  function solve() {
+  async function solve() {
     if (!readyAtRest('Solve'))
       return;
-    const solution = puzzle.solve();
-    if (solution === null) {
+    const solution = await askSolver('Solve', () => solver.solve(program.save()));
+    if (solution === null)
+      return;
+    if (!solution.found) {
       page.showMessage('Solve: a piece stands part of the way through a move: no solution.', true);
       return;
     }
@@ -228,18 +283,20 @@ export function createPlayer(program, page, script) {
 
   // A position chosen uniformly from a random seed: its moves from the solved
   // puzzle, after the key r when the puzzle is not solved.
-  function scramble() {
+  async function scramble() {
     if (!readyAtRest('Scramble'))
       return;
-    let lead = null;
+    const seed = new Uint32Array(2);
+    crypto.getRandomValues(seed);
+    const scrambled = await askSolver('Scramble', () => solver.scramble(seed[0], seed[1]));
+    if (scrambled === null)
+      return;
+    let lead = null;    // Scramble's reset, undone with it
     if (!puzzle.solved()) {
       if (!timeline.input(keyOf('reset')))
         return;
       lead = timeline.events[timeline.next - 1];
     }
-    const seed = new Uint32Array(2);
-    crypto.getRandomValues(seed);
-    const scrambled = puzzle.scramble(seed[0], seed[1]);
     const number = (BigInt(seed[0]) << 32n) | BigInt(seed[1]);
     page.showMessage(`scramble ${number}: ${puzzle.notation(scrambled.keys)} (${movesText(scrambled.length)})`);
     playSolverMoves('scramble', scrambled.keys, lead);
@@ -283,14 +340,14 @@ export function createPlayer(program, page, script) {
   const programKeys = new Set(program.keyTable().map((command) => command.code));
   const moveSteps = new Map([[',', -1], ['.', 1]].filter(([key]) => !programKeys.has(key.charCodeAt(0))));
   document.addEventListener('keydown', (event) => {
-    if (event.altKey || inTextField(event.target) || !framesFree())
+    if (event.altKey || inTextField(event.target) || !(framesFree() || endedByKey()))
       return;
     const key = event.key.toLowerCase();
     if (!(event.ctrlKey || event.metaKey)) {
       if (!moveSteps.has(key) || event.shiftKey)
         return;
       stepMove(moveSteps.get(key));
-    } else if (!inputAllowed()) {
+    } else if (!(inputAllowed() || endedByKey())) {
       return;
     } else if (key === 'z' && !event.shiftKey) {
       timeline.undo();
@@ -313,6 +370,11 @@ export function createPlayer(program, page, script) {
 
   function inputAllowed() {
     return scriptDone && !timeline.ended && body.dataset.gif !== 'writing';
+  }
+
+  // Ended by a key of the person after the address's script: Undo takes it back.
+  function endedByKey() {
+    return scriptDone && timeline.ended && body.dataset.gif !== 'writing';
   }
 
   function scriptRunning() {
@@ -341,6 +403,10 @@ export function createPlayer(program, page, script) {
     body.dataset.saved = String(timeline.saved.length);
     if (timeline.pos === 1 && body.dataset.firstFrameMs === undefined)
       body.dataset.firstFrameMs = performance.now().toFixed(1);
+    if (timeline.pos > 0 && !solverDue) {
+      solverDue = true;
+      requestAnimationFrame(startSolverOnce);       // once the first frame is on the screen
+    }
     slider.max = String(timeline.end);
     slider.value = String(timeline.pos);
     frameText.textContent = `frame ${timeline.pos} of ${timeline.end}`;
@@ -352,16 +418,18 @@ export function createPlayer(program, page, script) {
       control.disabled = dead;
     back.disabled = dead || timeline.pos === 0;
     toStart.disabled = dead || timeline.pos === 0;
-    undoButton.disabled = !inputAllowed() || !timeline.canUndo();
+    undoButton.disabled = !(inputAllowed() || endedByKey()) || !timeline.canUndo();
     redoButton.disabled = !inputAllowed() || timeline.redoTails.length === 0;
     movesInput.disabled = movesButton.disabled = !inputAllowed();
-    solveButton.disabled = scrambleButton.disabled = !inputAllowed();
+    solveButton.disabled = scrambleButton.disabled = !inputAllowed() || solverBusy;
     toEnd.disabled = !inputAllowed() || timeline.moves.length === 0;
     copyButton.disabled = false;
     if (!dead) {
       status.update(timeline.pos, timeline.handMoves());
       movesList.update();
     }
+    if (solverBusy && timeline.program.moving())
+      solverMoved = true;
   }
 
   // ---- start ----
@@ -403,11 +471,12 @@ export function createPlayer(program, page, script) {
   function input(code) {
     if (!inputAllowed())
       return;
+    const wasMoving = timeline.program.moving();
     const alive = timeline.input(code);
     if (alive && !timeline.playing)
       timeline.play();
-    if (alive && code === keyOf('revolve') && !timeline.program.moving())
-      refresh();
+    if (alive && code === keyOf('revolve') && !wasMoving && !timeline.program.moving())
+      status.refused(timeline.pos, timeline.handMoves());    // the cut is blocked
   }
 
   return {start, input, printBytes: (bytes) => timeline.printBytes(bytes), timeline};

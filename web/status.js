@@ -16,13 +16,14 @@ function listed(names) {
   return names.length <= 1 ? names.join('') : `${names.slice(0, -1).join(', ')} and ${names[names.length - 1]}`;
 }
 
-// The puzzle's part of the line: "revolve possible" or what blocks it, solved or not.
-function puzzleText(puzzle) {
+// The puzzle's part of the line: "revolve possible" or what blocks it (said
+// as refused just after the revolve key was refused), solved or not.
+function puzzleText(puzzle, refused) {
   const blockers = puzzle.blockers();
   if (blockers === null)
     return 'pieces moving';
   const revolve = blockers.length === 0 ? 'revolve possible'
-    : `revolve blocked by ${listed(blockers.map(pieceName))}`;
+    : `${refused ? 'refused: ' : ''}revolve blocked by ${listed(blockers.map(pieceName))}`;
   return `${revolve} · ${puzzle.solved() ? 'solved' : 'not solved'}`;
 }
 
@@ -36,17 +37,42 @@ export function createStatusLine(element, puzzle) {
   state.setAttribute('role', 'status');
   element.replaceChildren(frame, ' · ', state);
   let shown = '';
+  let refusedAt = null;           // the line without the refusal, while the revolve just refused is said
+  let last = {pos: 0, moveKeys: []};
 
-  // Frame `pos`, the move keys made by hand so far.
-  function update(pos, moveKeys) {
-    frame.textContent = `frame ${pos}`;
-    const moves = (moveKeys.length && puzzle.notation(moveKeys)) || 'none';     // turns that cancel write nothing
-    const text = `moves ${moves} · ${puzzleText(puzzle)}`;
+  function lineOf(moveKeys, refused) {
+    const atRestSolved = puzzle.blockers() !== null && puzzle.solved();
+    const moves = (!atRestSolved && moveKeys.length && puzzle.notation(moveKeys)) || 'none';     // turns that cancel write nothing
+    return `moves ${moves} · ${puzzleText(puzzle, refused)}`;
+  }
+
+  function show(text) {
     if (text !== shown) {
       state.textContent = text;
       shown = text;
     }
+    element.scrollTop = element.scrollHeight;     // the newest moves and the puzzle's state in view
   }
 
-  return {update};
+  // Frame `pos`, the move keys since the puzzle was last solved or reset; the
+  // refusal is said until the line changes.
+  function update(pos, moveKeys) {
+    last = {pos, moveKeys};
+    frame.textContent = `frame ${pos}`;
+    const line = lineOf(moveKeys, false);
+    if (refusedAt !== null && line !== refusedAt)
+      refusedAt = null;
+    show(refusedAt !== null ? lineOf(moveKeys, true) : line);
+  }
+
+  // The revolve key refused now, because the cut is blocked: said at once,
+  // and again when it is refused again.
+  function refused(pos, moveKeys) {
+    update(pos, moveKeys);
+    refusedAt = lineOf(moveKeys, false);
+    show('');
+    requestAnimationFrame(() => update(last.pos, last.moveKeys));     // a new text: a screen reader says it
+  }
+
+  return {update, refused};
 }

@@ -236,6 +236,7 @@ export function createTimeline(program, hooks, panelLines) {
       return true;
     }
     const before = program.moving();
+    const fromSolved = moveKeys.has(event.code) && !before && program.solved();
     const buffered = outputBuffered;
     bufferOutput(false);
     try {
@@ -249,6 +250,7 @@ export function createTimeline(program, hooks, panelLines) {
       throw e;
     }
     event.started = moveKeys.has(event.code) && !before && program.moving();
+    event.fromSolved = event.started && fromSolved;
     bufferOutput(buffered);
     return true;
   }
@@ -551,8 +553,9 @@ export function createTimeline(program, hooks, panelLines) {
     return i;
   }
 
-  function canUndo() {
-    return !t.ended && lastMoveIndex() >= 0;
+  // The key to take back: the one that ended the program (Esc), else the last move.
+  function undoIndex() {
+    return t.ended ? t.next - 1 : lastMoveIndex();
   }
 
   // The first event of the move that events[i] belongs to: of its turn or
@@ -572,17 +575,23 @@ export function createTimeline(program, hooks, panelLines) {
     return first;
   }
 
+  function canUndo() {
+    return undoIndex() >= 0;
+  }
+
   // Back to the frame where the last move that moved something began (a
   // move of the notation: every key of a turn (x,y), or a whole Scramble or
-  // Solve), without it and without what followed; the page pauses there.
+  // Solve), or to the key that ended the program, without it and without what
+  // followed; the page pauses there.
   function undo() {
-    const last = lastMoveIndex();
-    if (last < 0 || t.ended)
+    const last = undoIndex();
+    if (last < 0)
       return false;
-    const i = moveStart(last);
+    const i = t.ended ? last : moveStart(last);
     const frame = t.events[i].frame;
     t.redoTails.push({index: i, events: t.events.slice(i), end: t.end, pos: t.pos});
     pause();
+    t.ended = false;
     t.moves = [];
     t.events.length = i;
     forgetRestsAfter(frame);
@@ -708,17 +717,18 @@ export function createTimeline(program, hooks, panelLines) {
 
   // The events recorded up to the newest frame, for a link.
   function recorded() {
-    return t.events.filter((e) => e.frame <= t.end).map(({started, restAt, group, move, ...event}) => event);
+    return t.events.filter((e) => e.frame <= t.end).map(({started, restAt, group, move, fromSolved, ...event}) => event);
   }
 
-  // The keys delivered so far that moved something, since the last reset key.
+  // The keys delivered so far that moved something, since the last reset key
+  // or the last move that started from the solved puzzle.
   function handMoves() {
     const keys = [];
     for (let i = 0; i < t.next; i++) {
       const e = t.events[i];
-      if (resetKeys.has(e.code))
+      if (resetKeys.has(e.code) || e.fromSolved)
         keys.length = 0;
-      else if (e.started)
+      if (e.started)
         keys.push(e.code);
     }
     return keys;

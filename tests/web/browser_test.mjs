@@ -224,7 +224,7 @@ async function keys(run) {
     check(prevented === !IgnoredKeys.includes(key),
       `key ${JSON.stringify(key)}: default action ${prevented ? 'blocked' : 'left to the browser'}`);
   check(await page.evaluate(() => document.activeElement.id) === 'canvas', 'a button kept the focus');
-  const labels = await page.$$eval('#buttons button', (all) => all.map((b) => b.textContent));
+  const labels = await page.$$eval('button[data-key]', (all) => all.map((b) => b.textContent));
   check(labels.length === 23, `${labels.length} buttons, not 23`);
   // 'r' and 'i' put the puzzle back as it was at start; nothing solves it.
   for (const key of ['r', 'i'])
@@ -238,7 +238,7 @@ async function keys(run) {
 async function esc(run) {
   const ways = [
     ['key', '', (page) => page.keyboard.press('Escape')],
-    ['button', '', (page) => page.click('button[data-key="Esc"]')],
+    ['button', '', async (page) => { await page.click('button[data-key="Esc"]'); await page.click('#esc-yes'); }],
     ['script', '?key=0:p&key=0:1&key=5:esc', null],
     ['link', '?keys=p,1,5esc&at=9', null],
   ];
@@ -261,7 +261,7 @@ async function esc(run) {
     await page.keyboard.press('o');
     await settle(page);
     check(await consoleText(page) === text, `${way}: a key reached the program after Esc`);
-    check(await page.$$eval('#buttons button', (all) => all.every((b) => b.disabled)),
+    check(await page.$$eval('button[data-key]', (all) => all.every((b) => b.disabled)),
       `${way}: buttons still enabled after Esc`);
     if (way === 'script' || way === 'link') {
       check(frames === 5, `${way}: ${frames} frames ran before Esc, 5 expected`);
@@ -539,7 +539,7 @@ function layout(page) {
       return {left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height};
     };
     const canvas = document.getElementById('canvas');
-    const parts = ['header', '#stage', '#puzzle-status', '#timeline', '#focus-note', '#commands', '#console-section']
+    const parts = ['header', '#stage', '#puzzle-status', '#move-pad', '#timeline', '#focus-note', '#commands', '#console-section']
       .map((selector) => ({selector, ...box(document.querySelector(selector))}));
     const buttons = [...document.querySelectorAll('#buttons button')].map((b) => {
       const words = b.querySelector('span');
@@ -1017,7 +1017,7 @@ async function status(run) {
   const steps = [
     [null, 'moves none · revolve possible · solved'],
     ['1', 'moves (-1,0) · revolve blocked by corner 0 and corner 3 · not solved'],
-    ['4', 'moves (-1,1) · revolve blocked by corner 0, corner 3, corner 4 and corner 7 · solved'],   // the whole puzzle turned
+    ['4', 'moves none · revolve blocked by corner 0, corner 3, corner 4 and corner 7 · solved'],   // the whole puzzle turned: moves count from here
     ['r', 'moves none · revolve possible · solved'],
     ['2', 'moves (1,0) · revolve possible · not solved'],
   ];
@@ -1169,8 +1169,8 @@ async function accessible(run) {
       walk(child);
   };
   walk(snapshot);
-  const keys = await page.$$eval('#buttons button', (all) => all.map((b) =>
-    `${b.querySelector('kbd').textContent} ${b.querySelector('span').textContent}`));
+  const keys = await page.$$eval('button[data-key]', (all) => all.map((b) =>
+    b.textContent.replace(/\s+/g, ' ').trim()));
   check(keys.length === 23, `${keys.length} key buttons`);
   for (const name of keys)
     check(named.includes(name), `no button named ${JSON.stringify(name)} (named: ${JSON.stringify(named)})`);
@@ -1212,8 +1212,8 @@ async function solve(run) {
   await page.keyboard.press('m');
   const played = async (button) => {
     await page.click(button);
-    await page.waitForFunction(() => document.body.dataset.movesPending === '0' &&
-      !/moving/.test(document.getElementById('puzzle-status').textContent),
+    await page.waitForFunction(() => document.body.dataset.solverAsked === undefined &&      // the solver's worker has answered
+      document.body.dataset.movesPending === '0' && !/moving/.test(document.getElementById('puzzle-status').textContent),
     {timeout: WaitMs + FrameWaitMs * 2000, polling: 20});
     return pageData(page);
   };
@@ -1225,8 +1225,7 @@ async function solve(run) {
   check(solved.status.endsWith(' · solved'), `after Solve the status line says ${solved.status}`);
   const keys = linkKeys(await expectLinkedText(run, page, 'solve'));
   check(keys.length > 10, `the link holds ${keys.length} keys of the scramble and the solution`);
-  await page.click('#solve');
-  check((await pageData(page)).message === 'Solve: the puzzle is solved.', 'Solve on a solved puzzle');
+  check((await played('#solve')).message === 'Solve: the puzzle is solved.', 'Solve on a solved puzzle');
 }
 
 // ---- sequences that hold, and the moves as a list ----
