@@ -112,7 +112,7 @@ export function createPlayer(program, page, script) {
   atOnce.id = 'scramble-at-once';
   atOnceLabel.append(atOnce, ' to the end of the moves at once');
   edits.appendChild(atOnceLabel);
-  const toEnd = makeButton(edits, 'To the end of the moves', 'The frame where the moves playing end, at once',
+  const toEnd = makeButton(edits, 'To the end of the moves', 'To the end of the moves: the frame where they end, at once',
     () => timeline.toMovesEnd());
   toEnd.id = 'moves-end';
   const copyButton = makeButton(edits, 'Copy link', 'Copy link: a link that opens this session at this frame', copyLink);

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "control/program_state.h"
-#include "moves/solver.h"
+#include "solver/solver.h"
 
 static ProgramState State;
 static Solution LastSolution;

@@ -1239,8 +1239,14 @@ async function typeMoves(page, moves) {
 }
 
 // Waits until no move of a sequence waits and no piece moves.
+// The solver's worker has answered what Solve or Scramble asked.
+async function waitForSolverAnswer(page) {
+  await page.waitForFunction(() => document.body.dataset.solverAsked === undefined, {timeout: WaitMs, polling: 20});
+}
+
 async function waitForSequenceEnd(page, frames = 2000) {
-  await page.waitForFunction(() => document.body.dataset.movesPending === '0' &&
+  await page.waitForFunction(() => document.body.dataset.solverAsked === undefined &&
+    document.body.dataset.movesPending === '0' &&
     !/moving/.test(document.getElementById('puzzle-status').textContent),
   {timeout: WaitMs + FrameWaitMs * frames, polling: 20});
   return pageData(page);
@@ -1277,6 +1283,7 @@ async function sequences(run) {
   await page.focus('#canvas');            // the link field has the focus
   await page.keyboard.press('r');
   await page.click('#scramble');
+  await waitForSolverAnswer(page);
   await page.keyboard.press('m');
   await page.keyboard.press('p');
   data = await waitForSequenceEnd(page);
@@ -1308,6 +1315,7 @@ async function sequences(run) {
   await expectLinkedText(run, page, 'sequence-at-once');
   await page.click('#scramble-at-once');
   await page.click('#scramble');
+  await waitForSolverAnswer(page);
   data = await pageData(page);
   check(data.state === 'paused' && data.movesPending === '0' && data.status.endsWith('not solved'),
     `Scramble at once: ${JSON.stringify(data)}`);
@@ -1419,6 +1427,7 @@ async function movesList(run) {
   const scrambled = await waitForSequenceEnd(page);
   const scramble = /^scramble \d+: ([-0-9(),/]+) /.exec(scrambled.message)[1];
   await page.click('#solve');
+  await waitForSolverAnswer(page);
   await page.click('#moves-end');
   const solved = await waitForSequenceEnd(page);
   check(solved.status.endsWith(' · solved'), `after Solve: ${solved.status}`);
