@@ -511,7 +511,8 @@ export function createTimeline(program, hooks, panelLines) {
       return false;
     pause();
     t.events.length = tail.index;
-    t.events.push(...tail.events);
+    for (const event of tail.events)      // one by one: a tail may hold millions
+      t.events.push(event);
     dropSavedAfter(tail.events[0].frame);
     t.end = tail.end;
     goTo(tail.pos, true);

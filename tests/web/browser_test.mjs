@@ -852,6 +852,39 @@ async function undoRedo(run) {
   await expectLinkedText(run, page, 'past-key');
 }
 
+// A recording of a million keys, from a link as long as the browser's
+// address takes: a turn, then spin keys before the first frame. Undo takes
+// the turn and everything after it back, Redo brings the whole recording
+// back, at its frame, with the same console text and link; the page never
+// throws.
+const ManyKeys = 1000000;
+
+async function undoMany(run) {
+  const query = `?keys=2${',x'.repeat(ManyKeys - 1)}&at=20`;
+  const {page, devtools} = await openPage(run, 'vantor-manual.html', query);
+  await waitForState(page, ['stopped'], 20);
+  const opened = await pageData(page);
+  check(opened.keys === String(ManyKeys) && opened.frames === '20', `the link opened as ${JSON.stringify(opened)}`);
+  const text = await consoleText(page);
+  const link = await copiedLink(page);
+  await page.click('#timeline-undo');
+  await page.waitForFunction(() => document.body.dataset.frames === '0' && document.body.dataset.keys === '0',
+    {timeout: WaitMs, polling: 20});
+  const undone = await pageData(page);
+  check(undone.keys === '0' && undone.end === '0', `after undo: ${JSON.stringify(undone)}`);
+  await page.click('#timeline-redo');
+  await page.waitForFunction((n) => document.body.dataset.frames === '20' && document.body.dataset.keys === String(n),
+    {timeout: WaitMs, polling: 20}, ManyKeys);
+  const redone = await pageData(page);
+  check(redone.keys === String(ManyKeys) && redone.end === '20', `after redo: ${JSON.stringify(redone)}`);
+  check(await page.$eval('#timeline-redo', (b) => b.disabled), 'redo still possible with nothing undone');
+  check(!await page.$eval('#timeline-undo', (b) => b.disabled), 'no undo after redo');
+  await expectSameText(run, 'undo-many-redo', await consoleText(page), text);
+  check(await copiedLink(page) === link, 'the link after redo holds another recording');
+  const thrown = devtools.filter((m) => m.type === 'pageerror' || m.type === 'error');
+  check(thrown.length === 0, `the page threw: ${JSON.stringify(thrown.map((m) => m.text.slice(0, 200)))}`);
+}
+
 // A script, stopped, the slider back; the copied link in a new page opens at
 // the same frame with the same console text and picture, and the rest of the
 // recording still to play. A long session opened from a link and the slider
@@ -1613,7 +1646,7 @@ async function gif(run) {
 
 const Scenarios = {
   banner, traces, demo, keys, esc, 'bad-url': badUrl, 'console-bound': consoleBound, picture, view,
-  timeline, 'undo-redo': undoRedo, links, notation, status,
+  timeline, 'undo-redo': undoRedo, 'undo-many': undoMany, links, notation, status,
   follow, widths, 'console-flood': consoleFlood, offline, accessible, solve, drag, gif,
 };
 
