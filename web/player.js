@@ -6,10 +6,26 @@
 // has run (its last key delivered and its moves sent, or its frames=N
 // reached) the keys, buttons, undo and the move field do nothing, while the
 // transport controls already work; after it, input goes on from there.
-import {writeAddress} from './links.js';
+import {movesFault, runEndText, shown, writeAddress} from './links.js';
 import {keyOf} from './program.js';
 import {createStatusLine} from './status.js';
 import {createTimeline} from './timeline.js';
+
+// The notation's line, a long number in it cut as an echoed value is.
+const readerLine = (error) => error.replace(/[0-9]{81,}/g, (digits) => shown(digits));
+
+// The keys of a sequence's text as the notation reads them, or {error}: the
+// text refused before it is read, and a sequence without a move as the
+// replay refuses it.
+function readMoves(puzzle, text) {
+  const fault = movesFault(text);
+  if (fault)
+    return {error: fault};
+  const read = puzzle.read(text);
+  if (read.error)
+    return {error: readerLine(read.error)};
+  return read.keys.length === 0 ? {error: 'no move in it'} : read;
+}
 
 function makeButton(parent, label, title, onClick) {
   const button = document.createElement('button');
@@ -31,9 +47,9 @@ export function createPlayer(program, page, script) {
   const puzzle = program;
   let scriptMoves = null;
   if (script.moves !== null) {
-    scriptMoves = puzzle.read(script.moves);
+    scriptMoves = readMoves(puzzle, script.moves);
     if (scriptMoves.error)
-      return {error: `moves=${script.moves}: ${scriptMoves.error}`};
+      return {error: `moves=${shown(script.moves)}: ${scriptMoves.error}`};
   }
   program.start();
 
@@ -211,7 +227,7 @@ export function createPlayer(program, page, script) {
   function playTypedMoves() {
     if (!inputAllowed())
       return;
-    const read = puzzle.read(movesInput.value);
+    const read = readMoves(puzzle, movesInput.value);
     if (read.error) {
       page.showMessage(`moves: ${read.error}; nothing plays.`, true);
       return;
@@ -304,8 +320,9 @@ export function createPlayer(program, page, script) {
       scriptDone = true;
       timeline.stoppedByAddress = true;
       timeline.goTo(script.at);
-      page.showMessage(`The link's session at frame ${script.at} of ${timeline.end}: ` +
-                       'play goes on from there, and the timeline goes back.');
+      page.showMessage(timeline.ended
+        ? `The link's session: its esc ends the run ${runEndText(timeline.pos)}.`
+        : `The link's session at frame ${script.at} of ${timeline.end}: play goes on from there, and the timeline goes back.`);
       refresh();
       return;
     }

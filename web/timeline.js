@@ -396,8 +396,10 @@ export function createTimeline(program, hooks, panelLines) {
     log.bound();
     showConsole();
     t.lastJumpMs = performance.now() - start;
-    if (t.ended)
+    if (t.ended) {
+      t.end = t.pos;              // the recording ends where its esc ended the run
       hooks.ended();
+    }
     hooks.changed();
   }
 

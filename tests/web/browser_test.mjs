@@ -315,6 +315,80 @@ async function badUrl(run) {
   }
 }
 
+// Hostile values of any size: each refused with one line that echoes at
+// most 80 characters of it, most of them before the program loads; control
+// characters by their column; keys after esc and sequences without a move as
+// vantor-replay refuses them.
+const LongDigits = '1'.repeat(90000);
+const HostileQueries = [
+  [`moves=${'/'.repeat(125000)}`, `moves=${'/'.repeat(80)}...: longer than 100000 characters, the most a sequence has here`, false],
+  [`moves=(1${'1'.repeat(1000000)},0)`, `moves=(${'1'.repeat(79)}...: longer than 100000 characters, the most a sequence has here`, false],
+  [`moves=(1${LongDigits},0)`, `moves=(${'1'.repeat(79)}...: column 2: expected the upper layer's turn from -5 to 6, not ${'1'.repeat(80)}...`, true],
+  ['moves=(1,0)%00garbage((((', 'moves=(1,0)\\000garbage((((: column 6: the control character \\000 is not part of the notation', false],
+  ['moves=%09(1,0)%7F', 'moves=\\t(1,0)\\177: column 7: the control character \\177 is not part of the notation', false],
+  ['moves=(1,0)/%0A(0,1)', 'moves=(1,0)/\\n(0,1): column 7: the control character \\n is not part of the notation', false],
+  ['moves=', 'moves=: no move in it', true],
+  ['moves=%20%09', 'moves= \\t: no move in it', true],
+  ['moves=(0,0)', 'moves=(0,0): no move in it', true],
+  ['keys=10esc,a&at=20', "keys: entry 2 'a': comes after entry 1 '10esc', which ends the run after frame 10", false],
+  ['keys=p,esc,3o&at=5', "keys: entry 3 '3o': comes after entry 2 'esc', which ends the run before frame 1", false],
+  ['key=10:esc&key=12:a', 'key=12:a: comes after key=10:esc, which ends the run after frame 10', false],
+  ['key=5:o&key=5:esc&key=5:h', 'key=5:h: comes after key=5:esc, which ends the run after frame 5', false],
+  [`frames=${'9'.repeat(1000000)}`, `frames=${'9'.repeat(80)}...: not a whole number from 0 to 10000000`, false],
+  [`keys=p,${'x'.repeat(200)}`, `keys: entry 2 '${'x'.repeat(80)}...': expected one of A-Z a-z 0-9 - . _, esc or ~XX after the frames`, false],
+];
+
+// The move field's refusals: [text, message, shown].
+const HostileFields = [
+  ['/'.repeat(125000), 'moves: longer than 100000 characters, the most a sequence has here; nothing plays.'],
+  ['(1,0)\u0000garbage((((', 'moves: column 6: the control character \\000 is not part of the notation; nothing plays.'],
+  ['(1,0) \u001b[2J', 'moves: column 7: the control character \\033 is not part of the notation; nothing plays.'],
+  ['', 'moves: no move in it; nothing plays.'],
+  [`(1${LongDigits},0)`, `moves: column 2: expected the upper layer's turn from -5 to 6, not ${'1'.repeat(80)}...; nothing plays.`],
+];
+
+async function refusals(run) {
+  for (const [query, message, loads] of HostileQueries) {
+    const {page, devtools} = await openPage(run, 'vantor-manual.html', '?' + query);
+    await waitForState(page, ['refused']);
+    const line = `vantor-manual.html: ${message}; the program has not started.`;
+    const shown = await page.$eval('#status', (s) => s.textContent);
+    const named = query.slice(0, 60);
+    check(shown === line, `?${named}: the page says ${JSON.stringify(shown.slice(0, 300))}, not ${JSON.stringify(line)}`);
+    const errors = devtools.filter((m) => m.type === 'error').map((m) => m.text);
+    check(errors.length === 1 && errors[0] === line, `?${named}: developer console errors ${JSON.stringify(errors).slice(0, 300)}`);
+    check(await page.evaluate(() => typeof window.Module) === (loads ? 'object' : 'undefined'),
+      `?${named}: the program ${loads ? 'did not load' : 'loaded'} before the refusal`);
+    check(await consoleText(page) === '', `?${named}: the program printed something`);
+    await page.close();
+  }
+  // A list longer than any address: refused by its length, not read.
+  const {page: writer} = await openPage(run, 'vantor-manual.html', '?frames=0');
+  await waitForState(writer, ['stopped']);
+  const tooLong = await writer.evaluate(() => window.Vantor.links.parseEvents('x,'.repeat(1100000), 10000000).error);
+  check(tooLong === 'keys: longer than 2097152 characters, the most an address holds', `a list of 2.2 million characters: ${tooLong}`);
+
+  // The move field, live: nothing plays, the line says why.
+  const {page: live} = await openPage(run, 'vantor-manual.html');
+  await waitForState(live, ['live']);
+  for (const [text, message] of HostileFields) {
+    await live.$eval('#moves-input', (input, value) => { input.value = value; }, text);
+    await live.click('#moves-form button');
+    const after = await pageData(live);
+    check(after.message === message, `the field with ${JSON.stringify(text.slice(0, 40))} shows ${JSON.stringify(after.message.slice(0, 300))}`);
+    check(after.status.includes('moves none ·') && after.movesPending === '0', `a refused sequence moved: ${after.status}`);
+  }
+
+  // A link whose esc comes before its frame ends there and says so, as the replay ends the run.
+  const {page: ended} = await openPage(run, 'vantor-manual.html', '?keys=10esc&at=50');
+  await waitForState(ended, ['ended'], 10);
+  const data = await pageData(ended);
+  const frameText = await ended.$eval('#timeline-frame', (f) => f.textContent);
+  check(data.frames === '10' && data.end === '10' && frameText === 'frame 10 of 10', `the link ended at ${frameText} (${JSON.stringify(data)})`);
+  check(data.message === "The link's session: its esc ends the run after frame 10.", `the link's message is ${JSON.stringify(data.message)}`);
+  await expectSameText(run, 'esc-link', await consoleText(ended), await replayText(run, {keys: ['10:esc'], frames: 50}));
+}
+
 // More than 20,000 lines: the panel keeps exactly the newest 20,000, says how
 // many it dropped, and its save button writes what it holds.
 const FloodScript = {keys: [], frames: 10};
@@ -1645,7 +1719,7 @@ async function gif(run) {
 }
 
 const Scenarios = {
-  banner, traces, demo, keys, esc, 'bad-url': badUrl, 'console-bound': consoleBound, picture, view,
+  banner, traces, demo, keys, esc, 'bad-url': badUrl, refusals, 'console-bound': consoleBound, picture, view,
   timeline, 'undo-redo': undoRedo, 'undo-many': undoMany, links, notation, status,
   follow, widths, 'console-flood': consoleFlood, offline, accessible, solve, drag, gif,
 };
