@@ -6,10 +6,13 @@
 // has run (its last key delivered and its moves sent, or its frames=N
 // reached) the keys, buttons, undo and the move field do nothing, while the
 // transport controls already work; after it, input goes on from there.
+import {groupDigits} from './console.js';
 import {movesFault, runEndText, shown, writeAddress} from './links.js';
 import {keyOf} from './program.js';
 import {createStatusLine} from './status.js';
 import {createTimeline} from './timeline.js';
+
+const ProgressAfterMs = 200;      // a jump that has run this long shows its progress and Cancel
 
 // The notation's line, a long number in it cut as an echoed value is.
 const readerLine = (error) => error.replace(/[0-9]{81,}/g, (digits) => shown(digits));
@@ -60,6 +63,7 @@ export function createPlayer(program, page, script) {
     resetConsole: page.resetConsole,
     changed: () => refresh(),
     ended: () => refresh(),
+    progress: showJump,
     refused: (moves, place, frame) => {
       refusal = `${moves.source}: move ${place} of ${moves.count} ('/' at column ${moves.columns[place - 1]}, ` +
                 `a revolve) refused before frame ${frame}: the cut plane is blocked.`;
@@ -139,7 +143,37 @@ export function createPlayer(program, page, script) {
     playTypedMoves();
   });
 
-  box.replaceChildren(transport, edits, movesForm);
+  // A long jump's progress line and its Cancel, shown while it runs.
+  const jumpLine = document.createElement('div');
+  jumpLine.id = 'timeline-jump';
+  jumpLine.hidden = true;
+  const jumpBar = document.createElement('progress');
+  jumpBar.id = 'timeline-jump-progress';
+  jumpBar.setAttribute('aria-label', 'Frames of the jump run');
+  const jumpText = document.createElement('span');
+  jumpText.id = 'timeline-jump-text';
+  jumpLine.append(jumpText, ' ', jumpBar, ' ');
+  const jumpCancel = makeButton(jumpLine, 'Cancel', 'Stop the jump at the frame it has reached', () => timeline.cancelJump());
+  jumpCancel.id = 'timeline-jump-cancel';
+
+  box.replaceChildren(transport, jumpLine, edits, movesForm);
+
+  // After each slice of a long jump: {frame, done, total, ms}; null when it has ended.
+  function showJump(progress) {
+    if (progress === null) {
+      jumpLine.hidden = true;
+      return;
+    }
+    if (progress.ms >= ProgressAfterMs && jumpLine.hidden) {
+      jumpLine.hidden = false;
+      jumpCancel.focus();
+    }
+    jumpText.textContent = `Going to frame ${groupDigits(progress.frame)}: frame ${groupDigits(timeline.pos)}, ` +
+                           `${Math.floor(100 * progress.done / progress.total)}%`;
+    jumpBar.max = progress.total;
+    jumpBar.value = progress.done;
+    refresh();
+  }
 
   // Save GIF: its code (gif.js) loads at the first use.
   const gif = () => import('./gif.js');
@@ -258,7 +292,7 @@ export function createPlayer(program, page, script) {
   const body = document.body;
 
   function inputAllowed() {
-    return scriptDone && !timeline.ended && body.dataset.gif !== 'writing';
+    return scriptDone && !timeline.ended && !timeline.jumping && body.dataset.gif !== 'writing';
   }
 
   function scriptRunning() {
@@ -276,6 +310,7 @@ export function createPlayer(program, page, script) {
         page.showMessage(refusal);
     }
     const state = timeline.ended ? 'ended'
+      : timeline.jumping ? 'jumping'
       : timeline.playing ? (scriptDone ? 'live' : 'scripted')
       : timeline.stoppedByAddress ? 'stopped' : 'paused';
     page.setState(state, inputAllowed());
@@ -293,7 +328,7 @@ export function createPlayer(program, page, script) {
     playPause.textContent = timeline.playing ? '▮▮' : '▶';
     playPause.title = timeline.playing ? 'Pause' : 'Play';
     playPause.setAttribute('aria-label', playPause.title);
-    const dead = timeline.ended || body.dataset.gif === 'writing';     // no other frame meanwhile
+    const dead = timeline.ended || timeline.jumping || body.dataset.gif === 'writing';     // no other frame meanwhile
     for (const control of [toStart, back, playPause, forward, toNewest, slider])
       control.disabled = dead;
     back.disabled = dead || timeline.pos === 0;
@@ -319,11 +354,13 @@ export function createPlayer(program, page, script) {
         : Math.max(script.at, script.keys.length ? script.keys[script.keys.length - 1].frame : 0);
       scriptDone = true;
       timeline.stoppedByAddress = true;
-      timeline.goTo(script.at);
-      page.showMessage(timeline.ended
-        ? `The link's session: its esc ends the run ${runEndText(timeline.pos)}.`
-        : `The link's session at frame ${script.at} of ${timeline.end}: play goes on from there, and the timeline goes back.`);
-      refresh();
+      page.showMessage(`Opening the link's session at frame ${script.at}.`);
+      timeline.goTo(script.at).then(() => {
+        page.showMessage(timeline.ended
+          ? `The link's session: its esc ends the run ${runEndText(timeline.pos)}.`
+          : `The link's session at frame ${timeline.pos} of ${timeline.end}: play goes on from there, and the timeline goes back.`);
+        refresh();
+      });
       return;
     }
     if (script.keys.length > 0 || script.frames !== null || scriptMoves) {

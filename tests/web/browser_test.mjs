@@ -7,7 +7,7 @@
 // the pages in a fresh headless chromium and checks one scenario. WORK keeps
 // what the page and the replay printed, and the pictures, for a look at a
 // failure. Every wait has a time-out. Exit status 0 when the scenario passes.
-import {execFile} from 'node:child_process';
+import {execFile, spawn} from 'node:child_process';
 import {appendFile, cp, mkdir, readFile, readdir, rm, writeFile} from 'node:fs/promises';
 import path from 'node:path';
 import {createRequire} from 'node:module';
@@ -1052,6 +1052,94 @@ async function links(run) {
   check(Number((await pageData(manyOpened)).frames) === frame, 'the link of 1,000 keys opened at another frame');
 }
 
+// Far jumps run in slices: a link's far at= shows its progress and Cancel
+// at load, not a blank page; the keys do nothing meanwhile; Cancel stops at
+// the frame reached, with vantor-replay's console text there. The same for
+// a far slider jump, and a long jump that runs to its end.
+const FarKeys = ['0:p', '0:a', '0:m'];
+
+// Waits until a long jump shows its progress line; returns its text.
+async function waitForJump(page) {
+  await page.waitForFunction(() => document.body.dataset.state === 'jumping' &&
+    !document.getElementById('timeline-jump').hidden, {timeout: WaitMs, polling: 20});
+  return page.$eval('#timeline-jump-text', (t) => t.textContent);
+}
+
+// The newest 20,000 lines and the open one of what vantor-replay prints for
+// keys and frames, however much it prints: only the last 16 MB are kept.
+function replayTail(run, keys, frames) {
+  const args = ['--frames', String(frames), ...keys.flatMap((key) => ['--key', key])];
+  const env = {...process.env};
+  delete env.DISPLAY;
+  return new Promise((resolve, reject) => {
+    const child = spawn(run.replay, args, {env, stdio: ['ignore', 'pipe', 'inherit'], timeout: WaitMs * 6});
+    const chunks = [];
+    let held = 0;
+    child.stdout.on('data', (chunk) => {
+      chunks.push(chunk);
+      held += chunk.length;
+      while (held - chunks[0].length >= 16 << 20)
+        held -= chunks.shift().length;
+    });
+    child.on('error', reject);
+    child.on('close', (status) => (status === 0
+      ? resolve(Buffer.concat(chunks).toString('latin1').split('\n').slice(-20001).join('\n'))
+      : reject(new Failure(`vantor-replay ${args.join(' ')} ended with ${status}`))));
+  });
+}
+
+// The page's console against the replay's newest 20,000 lines at its frame.
+async function expectTailText(run, page, name, keys = FarKeys) {
+  const frames = Number((await pageData(page)).frames);
+  const expected = await replayTail(run, keys, frames);
+  await expectSameText(run, name, await consoleText(page), expected);
+  return frames;
+}
+
+async function cancelJump(page) {
+  await page.click('#timeline-jump-cancel');
+  await page.waitForFunction(() => !['jumping', 'loading'].includes(document.body.dataset.state),
+    {timeout: WaitMs, polling: 20});
+  check(await page.$eval('#timeline-jump', (line) => line.hidden), 'the progress line stays after Cancel');
+}
+
+async function farJump(run) {
+  const {page, devtools} = await openPage(run, 'vantor-manual.html', '?keys=p,a,m&at=1000000');
+  const progress = await waitForJump(page);
+  check(/^Going to frame 1,000,000: frame [0-9,]+, \d+%$/.test(progress), `the progress line says ${JSON.stringify(progress)}`);
+  check(await page.$eval('#timeline-slider', (slider) => slider.disabled), 'the slider works during the jump');
+  const keys = (await pageData(page)).keys;
+  await page.focus('#canvas');
+  await page.keyboard.press('o');
+  check((await pageData(page)).keys === keys, 'a key went into the recording during the jump');
+  await cancelJump(page);
+  const stopped = await pageData(page);
+  check(stopped.state === 'stopped' && stopped.end === '1000000' && Number(stopped.frames) < 1000000,
+    `after Cancel at load: ${JSON.stringify(stopped)}`);
+  check(stopped.message === `The link's session at frame ${stopped.frames} of 1000000: play goes on from there, and the timeline goes back.`,
+    `after Cancel at load the page says ${JSON.stringify(stopped.message)}`);
+  const first = await expectTailText(run, page, 'far-cancel-load');
+
+  // The slider far ahead, within the recording.
+  await page.$eval('#timeline-slider', (slider) => {
+    slider.value = '300000';
+    slider.dispatchEvent(new Event('input', {bubbles: true}));
+  });
+  check(/^Going to frame 300,000: /.test(await waitForJump(page)), 'no progress for the slider jump');
+  await cancelJump(page);
+  const slid = await expectTailText(run, page, 'far-cancel-slider');
+  check(slid > first && slid < 300000, `the slider jump stopped at frame ${slid}, from ${first}`);
+  const thrown = devtools.filter((m) => m.type === 'pageerror' || m.type === 'error');
+  check(thrown.length === 0, `the page threw: ${JSON.stringify(thrown)}`);
+  await page.close();
+
+  // A long jump to its end, auto play without traces: the frame asked for, the text there.
+  const {page: whole} = await openPage(run, 'vantor-manual.html', '?keys=a&at=3000000');
+  await waitForJump(whole);
+  await waitForState(whole, ['stopped']);
+  check(await expectTailText(run, whole, 'far-whole', ['0:a']) === 3000000, 'the long jump ended elsewhere');
+}
+
 // The notation: moves= plays as vantor-replay --moves does; a refused revolve
 // is reported with its place; bad sequences are refused with the parser's
 // line; the move field plays a sequence, and the status line writes it back.
@@ -1720,7 +1808,7 @@ async function gif(run) {
 
 const Scenarios = {
   banner, traces, demo, keys, esc, 'bad-url': badUrl, refusals, 'console-bound': consoleBound, picture, view,
-  timeline, 'undo-redo': undoRedo, 'undo-many': undoMany, links, notation, status,
+  timeline, 'undo-redo': undoRedo, 'undo-many': undoMany, 'far-jump': farJump, links, notation, status,
   follow, widths, 'console-flood': consoleFlood, offline, accessible, solve, drag, gif,
 };
 
