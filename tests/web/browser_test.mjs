@@ -1140,6 +1140,25 @@ async function farJump(run) {
   check(await expectTailText(run, whole, 'far-whole', ['0:a']) === 3000000, 'the long jump ended elsewhere');
 }
 
+// A drag while a GIF is written turns nothing: the camera stays, the GIF is
+// written; after it a drag turns the picture again.
+async function gifDrag(run) {
+  const {page} = await openPage(run, 'vantor-manual.html', '?keys=p,m,a&at=600');
+  await waitForState(page, ['stopped']);
+  await downloadsOf(run, page, 'gif-drag');
+  await setGifFields(page, {'gif-first': '1', 'gif-last': '600', 'gif-every': '1', 'gif-scale': '0.25'});
+  await page.click('#gif-save');
+  await page.waitForFunction(() => document.body.dataset.gif === 'writing', {timeout: WaitMs, polling: 20});
+  await dragCanvas(page, 200, 80);
+  check((await pageData(page)).gif === 'writing', 'the GIF was written before the drag ended: the test no longer tests it');
+  await page.waitForFunction(() => document.body.dataset.gif !== 'writing', {timeout: WaitMs + FrameWaitMs * 600, polling: 50});
+  const data = await pageData(page);
+  check(data.gif === 'saved', `Save GIF: ${data.gif}: ${data.message}`);
+  check(await page.$eval('#canvas', (c) => c.dataset.view) === '0,0', 'a drag during the GIF turned the camera');
+  await dragCanvas(page, 200, 80);
+  check(await page.$eval('#canvas', (c) => c.dataset.view) !== '0,0', 'a drag after the GIF turns nothing');
+}
+
 // The notation: moves= plays as vantor-replay --moves does; a refused revolve
 // is reported with its place; bad sequences are refused with the parser's
 // line; the move field plays a sequence, and the status line writes it back.
@@ -1809,7 +1828,7 @@ async function gif(run) {
 const Scenarios = {
   banner, traces, demo, keys, esc, 'bad-url': badUrl, refusals, 'console-bound': consoleBound, picture, view,
   timeline, 'undo-redo': undoRedo, 'undo-many': undoMany, 'far-jump': farJump, links, notation, status,
-  follow, widths, 'console-flood': consoleFlood, offline, accessible, solve, drag, gif,
+  follow, widths, 'console-flood': consoleFlood, offline, accessible, solve, drag, gif, 'gif-drag': gifDrag,
 };
 
 async function main() {
