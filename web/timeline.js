@@ -490,9 +490,13 @@ export function createTimeline(program, hooks, panelLines) {
     }
     if (!done) {
       hooks.progress(progress());
-      setTimeout(jumpSlice, 0);
+      jumpChannel.port2.postMessage(null);
     }
   }
+
+  // The next slice as a message: a timer's shortest wait would idle between slices.
+  const jumpChannel = new MessageChannel();
+  jumpChannel.port1.onmessage = () => jumpSlice();
 
   function cancelJump() {
     if (jump)
@@ -530,7 +534,7 @@ export function createTimeline(program, hooks, panelLines) {
       return Promise.resolve();
     jump.promise = new Promise((resolve) => { jump.resolve = resolve; });
     hooks.progress(progress());
-    setTimeout(jumpSlice, 0);
+    jumpChannel.port2.postMessage(null);
     return jump.promise;
   }
 
