@@ -168,8 +168,8 @@ export function cancel() {
 // {showMessage(text, isError), canvas}; changed() after each change of state.
 export async function save(timeline, page, changed) {
   const body = document.body;
-  if (body.dataset.gif === 'writing' || timeline.ended)
-    return;
+  if (body.dataset.gif === 'writing' || timeline.ended || timeline.jumping)
+    return;                       // a long jump runs: its Cancel first
   const options = readOptions(timeline, timeline.program.gif.maxEvery());
   if (options.error) {
     page.showMessage(`Save GIF: ${options.error}; no GIF.`, true);
