@@ -161,6 +161,8 @@ export function createPlayer(program, page, script) {
   // After each slice of a long jump: {frame, done, total, ms}; null when it has ended.
   function showJump(progress) {
     if (progress === null) {
+      if (document.activeElement === jumpCancel)
+        page.canvas.focus();      // the keys go to the picture again
       jumpLine.hidden = true;
       return;
     }

@@ -428,6 +428,7 @@ export function createTimeline(program, hooks, panelLines) {
   }
 
   let jump = null;                // the jump under way: {frame, start, pos, next, cancelled, promise, resolve}
+  const showProgress = hooks.progress || (() => {});
 
   // Runs the jump for about budgetMs; true once it is at its frame with the
   // frame's keys in (or Esc ended the program), false when it goes on.
@@ -470,8 +471,7 @@ export function createTimeline(program, hooks, panelLines) {
     const {start, resolve} = jump;
     jump = null;
     finishJump(start);
-    if (hooks.progress)
-      hooks.progress(null);
+    showProgress(null);
     if (resolve)
       resolve();
   }
@@ -489,7 +489,7 @@ export function createTimeline(program, hooks, panelLines) {
         endJump();
     }
     if (!done) {
-      hooks.progress(progress());
+      showProgress(progress());
       jumpChannel.port2.postMessage(null);
     }
   }
@@ -511,7 +511,7 @@ export function createTimeline(program, hooks, panelLines) {
   // runs, no other starts.
   function goTo(frame, fresh = false) {
     if (jump)
-      return jump.promise;
+      return jump.promise || Promise.resolve();
     if (t.ended || (frame === t.pos && !fresh))
       return Promise.resolve();
     const start = performance.now();
@@ -533,7 +533,7 @@ export function createTimeline(program, hooks, panelLines) {
     if (done)
       return Promise.resolve();
     jump.promise = new Promise((resolve) => { jump.resolve = resolve; });
-    hooks.progress(progress());
+    showProgress(progress());
     jumpChannel.port2.postMessage(null);
     return jump.promise;
   }
