@@ -1101,6 +1101,7 @@ async function cancelJump(page) {
   await page.waitForFunction(() => !['jumping', 'loading'].includes(document.body.dataset.state),
     {timeout: WaitMs, polling: 20});
   check(await page.$eval('#timeline-jump', (line) => line.hidden), 'the progress line stays after Cancel');
+  check(await page.evaluate(() => document.activeElement.id) === 'canvas', 'the keys do not go to the picture after Cancel');
 }
 
 async function farJump(run) {
