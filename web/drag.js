@@ -37,8 +37,8 @@ export const camera = {
 };
 
 // Drags on canvas turn the camera of the program (program.js); redraw() draws the picture again
-// when no frame is coming.
-export function attachDrag(canvas, program, redraw) {
+// when no frame is coming. While allowed() says no (a GIF being written), a drag turns nothing.
+export function attachDrag(canvas, program, redraw, allowed = () => true) {
   let press = null;               // {id, x, y, yaw, pitch, dragging}
   let lastTap = null;             // {time, x, y}
 
@@ -56,7 +56,7 @@ export function attachDrag(canvas, program, redraw) {
     canvas.setPointerCapture(event.pointerId);
   });
   canvas.addEventListener('pointermove', (event) => {
-    if (!press || event.pointerId !== press.id)
+    if (!press || event.pointerId !== press.id || !allowed())
       return;
     const dx = event.clientX - press.x;
     const dy = event.clientY - press.y;
@@ -71,7 +71,7 @@ export function attachDrag(canvas, program, redraw) {
       return;
     const wasTap = !press.dragging;
     press = null;
-    if (!wasTap)
+    if (!wasTap || !allowed())
       return;
     const now = performance.now();
     if (lastTap && now - lastTap.time < DoubleTapMs &&

@@ -77,6 +77,7 @@ export function makeWriter(program, width, height, scale, every) {
 const field = (id) => document.getElementById(id);
 const whole = (text) => (/^[0-9]+$/.test(text) ? Number(text) : NaN);
 let cancelled = false;
+let writing = null;               // the timeline of the GIF being written
 
 // By default the moves just played: from the frame after the first move key
 // since the last reset key, else from frame 1, to the newest frame.
@@ -140,7 +141,9 @@ async function writeFrames(timeline, canvas, options, progress) {
     if (cancelled)
       return null;
     const frame = options.first + taken * options.every;
-    timeline.goTo(frame, taken === 0);       // the first afresh: a frame drawn now, not one shown before
+    await timeline.goTo(frame, taken === 0);     // the first afresh: a frame drawn now, not one shown before
+    if (cancelled)
+      return null;
     if (timeline.ended || timeline.pos !== frame)
       throw new Error(`the program did not reach frame ${frame}`);
     gl.readPixels(0, 0, canvas.width, canvas.height, gl.RGBA, gl.UNSIGNED_BYTE, writer.pixels());
@@ -156,6 +159,8 @@ async function writeFrames(timeline, canvas, options, progress) {
 
 export function cancel() {
   cancelled = true;
+  if (writing)
+    writing.cancelJump();         // a far first frame: its jump stops too
 }
 
 // The GIF of the form's range, downloaded; the timeline back where it was.
@@ -163,8 +168,8 @@ export function cancel() {
 // {showMessage(text, isError), canvas}; changed() after each change of state.
 export async function save(timeline, page, changed) {
   const body = document.body;
-  if (body.dataset.gif === 'writing' || timeline.ended)
-    return;
+  if (body.dataset.gif === 'writing' || timeline.ended || timeline.jumping)
+    return;                       // a long jump runs: its Cancel first
   const options = readOptions(timeline, timeline.program.gif.maxEvery());
   if (options.error) {
     page.showMessage(`Save GIF: ${options.error}; no GIF.`, true);
@@ -175,6 +180,7 @@ export async function save(timeline, page, changed) {
   const back = timeline.pos;
   const progress = field('gif-progress');
   cancelled = false;
+  writing = timeline;
   progress.value = 0;
   progress.hidden = field('gif-cancel').hidden = false;
   field('gif-save').disabled = true;
@@ -198,8 +204,9 @@ export async function save(timeline, page, changed) {
   } finally {
     progress.hidden = field('gif-cancel').hidden = true;
     field('gif-save').disabled = false;
+    writing = null;
     body.dataset.gif = outcome;
-    timeline.goTo(back, true);
+    await timeline.goTo(back, true);
     changed();
   }
 }

@@ -26,6 +26,48 @@ import {camera} from './drag.js';
 import {keyOf} from './program.js';
 
 const Literal = /^[A-Za-z0-9._-]$/;
+const MaxListLength = 2097152;    // keys=: the longest address that the browser takes
+export const MaxMovesLength = 100000;   // a move sequence of the address or the move field
+const MaxShown = 80;              // an echoed value in a message, at most, then "..."
+
+// ---- what a message echoes ----
+
+// Bytes that have a letter of their own, as the replay writes them.
+const LetterEscapes = {7: 'a', 8: 'b', 9: 't', 10: 'n', 11: 'v', 12: 'f', 13: 'r', 92: '\\'};
+
+function isControl(code) {
+  return code < 32 || code === 127;
+}
+
+// A value as a message shows it: its first 80 characters, then "...";
+// control characters as escapes (\n, \000), as the replay writes them.
+export function shown(text) {
+  const chars = Array.from(text.length > 4 * MaxShown ? text.slice(0, 4 * MaxShown) : text);
+  const cut = chars.length > MaxShown ? chars.slice(0, MaxShown) : chars;
+  const escaped = cut.map((c) => {
+    const code = c.charCodeAt(0);
+    if (LetterEscapes[code] !== undefined)
+      return '\\' + LetterEscapes[code];
+    return isControl(code) ? '\\' + code.toString(8).padStart(3, '0') : c;
+  });
+  return escaped.join('') + (cut.length < chars.length ? '...' : '');
+}
+
+// The fault of a move sequence's text before the notation reads it, or
+// null: too long, or a control character (the notation's blanks are the
+// space and the tab), named with its column.
+export function movesFault(text) {
+  if (text.length > MaxMovesLength)
+    return `longer than ${MaxMovesLength} characters, the most a sequence has here`;
+  let column = 0;
+  for (const c of text) {
+    column++;
+    const code = c.charCodeAt(0);
+    if (isControl(code) && c !== '\t')
+      return `column ${column}: the control character ${shown(c)} is not part of the notation`;
+  }
+  return null;
+}
 
 // Event kinds other than keys, by tag (lower-case letters): {decode(payload)
 // -> event fields or {error}, encode(event) -> payload (no commas, brackets,
@@ -40,6 +82,11 @@ function parseCount(text, maxFrames) {
 }
 
 // ---- keys=LIST ----
+
+// When esc after frame N ends the run, as the replay says it.
+export function runEndText(frame) {
+  return frame === 0 ? 'before frame 1' : `after frame ${frame}`;
+}
 
 // Esc is no literal character: the program is asked only for the others.
 function encodeKey(code) {
@@ -92,9 +139,14 @@ export function parseEvents(list, maxFrames) {
   const events = [];
   if (list === '')
     return {events};
+  if (list.length > MaxListLength)
+    return {error: `keys: longer than ${MaxListLength} characters, the most an address holds`};
   let frame = 0;
+  let esc = null;                 // the entry with esc: it ends the run
   for (const [i, entry] of list.split(',').entries()) {
-    const where = `keys: entry ${i + 1} '${entry}'`;
+    const where = `keys: entry ${i + 1} '${shown(entry)}'`;
+    if (esc !== null)
+      return {error: `${where}: comes after entry ${esc.place} '${shown(esc.entry)}', which ends the run ${runEndText(esc.frame)}`};
     // The digits are the frames, but a digit key is the entry's last character.
     let digits = /^[0-9]*/.exec(entry)[0];
     if (digits === entry)
@@ -107,6 +159,8 @@ export function parseEvents(list, maxFrames) {
       return {error: `${where}: ${event.error}`};
     frame += delta;
     events.push({frame, ...event});
+    if (event.role === 'esc')
+      esc = {place: i + 1, entry, frame};
   }
   return {events};
 }
@@ -126,28 +180,28 @@ export function parseAddress(search, maxFrames) {
   const scriptKeys = [];
   for (const [name, value] of new URLSearchParams(search)) {
     if (name !== 'key' && seen.has(name))
-      return {error: `${name}=${value}: ${name} given more than once`};
+      return {error: `${name}=${shown(value)}: ${name} given more than once`};
     seen.add(name);
     if (name === 'frames' || name === 'at' || name === 'end') {
       result[name] = parseCount(value, maxFrames);
       if (result[name] === null)
-        return {error: `${name}=${value}: ${range}`};
+        return {error: `${name}=${shown(value)}: ${range}`};
     } else if (name === 'key') {
       const colon = value.indexOf(':');
       if (colon < 0)
-        return {error: `key=${value}: expected N:C`};
+        return {error: `key=${shown(value)}: expected N:C`};
       const frame = value.slice(0, colon);
       const key = value.slice(colon + 1);
       const after = parseCount(frame, maxFrames);
       if (after === null)
-        return {error: `key=${value}: frame '${frame}' is ${range}`};
+        return {error: `key=${shown(value)}: frame '${shown(frame)}' is ${range}`};
       let event = null;
       if (key === 'esc')
         event = {role: 'esc'};
       else if (key.length === 1 && key.charCodeAt(0) < 256)
         event = {code: key.charCodeAt(0)};
       if (event === null)
-        return {error: `key=${value}: unknown key '${key}' (one character or esc)`};
+        return {error: `key=${shown(value)}: unknown key '${shown(key)}' (one character or esc)`};
       scriptKeys.push({frame: after, ...event, text: value});
     } else if (name === 'keys') {
       const parsed = parseEvents(value, maxFrames);
@@ -156,13 +210,16 @@ export function parseAddress(search, maxFrames) {
       result.keys = parsed.events;
       result.link = true;
     } else if (name === 'moves') {
+      const fault = movesFault(value);
+      if (fault)
+        return {error: `moves=${shown(value)}: ${fault}`};
       result.moves = value;
     } else if (name === 'view') {
       result.view = camera.parse(value);
       if (result.view === null)
-        return {error: `view=${value}: expected YAW,PITCH in degrees, at most one decimal`};
+        return {error: `view=${shown(value)}: expected YAW,PITCH in degrees, at most one decimal`};
     } else {
-      return {error: `unknown parameter '${name}' (only key=N:C, frames=N, keys=LIST, at=N, end=N, moves=SEQ and view=Y,P)`};
+      return {error: `unknown parameter '${shown(name)}' (only key=N:C, frames=N, keys=LIST, at=N, end=N, moves=SEQ and view=Y,P)`};
     }
   }
   if (result.link && scriptKeys.length > 0)
@@ -175,10 +232,15 @@ export function parseAddress(search, maxFrames) {
     return {error: 'moves= and at= do not mix: a link holds its moves as keys'};
   for (const key of scriptKeys) {
     if (result.frames !== null && key.frame > result.frames)
-      return {error: `key=${key.text}: frame ${key.frame} is beyond frames=${result.frames}`};
+      return {error: `key=${shown(key.text)}: frame ${key.frame} is beyond frames=${result.frames}`};
   }
   if (!result.link) {
     scriptKeys.sort((a, b) => a.frame - b.frame);     // stable: same frame in the order given
+    const esc = scriptKeys.findIndex((key) => key.role === 'esc');
+    if (esc >= 0 && esc < scriptKeys.length - 1) {
+      const [end, after] = [scriptKeys[esc], scriptKeys[esc + 1]];
+      return {error: `key=${shown(after.text)}: comes after key=${shown(end.text)}, which ends the run ${runEndText(end.frame)}`};
+    }
     result.keys = scriptKeys.map(({text, ...event}) => event);
   }
   const last = result.keys.length ? result.keys[result.keys.length - 1].frame : 0;

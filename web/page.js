@@ -14,7 +14,8 @@
 // character, or esc), frames=N stops the cycle after frame N. Without frames
 // the page goes on live after the last scripted key. The body's data-state
 // tells where the page is: loading, refused, scripted, live, paused, stopped
-// (after frames=N, or at a link's frame), ended (Esc) or failed.
+// (after frames=N, or at a link's frame), jumping (a long jump under way),
+// ended (Esc) or failed.
 //
 // The page's modules share nothing through globals. For scripts outside
 // them (another page that embeds this one, a test), window.Vantor holds the
@@ -137,7 +138,7 @@ function startCycle() {
   attachDrag(canvas, calls, () => {
     if (!player.timeline.playing && !player.timeline.ended)
       calls.redraw();
-  });
+  }, () => body.dataset.gif !== 'writing' && !player.timeline.jumping);
   started = true;
   canvas.focus();
   player.start();

@@ -6,12 +6,31 @@
 // has run (its last key delivered and its moves sent, or its frames=N
 // reached) the keys, buttons, undo and the move field do nothing, while the
 // transport controls already work; after it, input goes on from there.
-import {writeAddress} from './links.js';
+import {groupDigits} from './console.js';
+import {movesFault, runEndText, shown, writeAddress} from './links.js';
 import {createMovesList, movesDone, sequenceInfo} from './moves_list.js';
 import {keyOf} from './program.js';
 import {startSolver} from './solver.js';
 import {createStatusLine} from './status.js';
 import {createTimeline} from './timeline.js';
+
+const ProgressAfterMs = 200;      // a jump that has run this long shows its progress and Cancel
+
+// The notation's line, a long number in it cut as an echoed value is.
+const readerLine = (error) => error.replace(/[0-9]{81,}/g, (digits) => shown(digits));
+
+// The keys of a sequence's text as the notation reads them, or {error}: the
+// text refused before it is read, and a sequence without a move as the
+// replay refuses it.
+function readMoves(puzzle, text) {
+  const fault = movesFault(text);
+  if (fault)
+    return {error: fault};
+  const read = puzzle.read(text);
+  if (read.error)
+    return {error: readerLine(read.error)};
+  return read.keys.length === 0 ? {error: 'no move in it'} : read;
+}
 
 function makeButton(parent, label, title, onClick) {
   const button = document.createElement('button');
@@ -33,9 +52,9 @@ export function createPlayer(program, page, script) {
   const puzzle = program;
   let scriptMoves = null;
   if (script.moves !== null) {
-    scriptMoves = puzzle.read(script.moves);
+    scriptMoves = readMoves(puzzle, script.moves);
     if (scriptMoves.error)
-      return {error: `moves=${script.moves}: ${scriptMoves.error}`};
+      return {error: `moves=${shown(script.moves)}: ${scriptMoves.error}`};
   }
   program.start();
 
@@ -46,6 +65,7 @@ export function createPlayer(program, page, script) {
     resetConsole: page.resetConsole,
     changed: () => refresh(),
     ended: () => refresh(),
+    progress: showJump,
     refused: (moves, place, frame) => {
       refusal = `${moves.source}: move ${place} of ${moves.count} ('/' at column ${moves.columns[place - 1]}, ` +
                 `a revolve) refused before frame ${frame}: the cut plane is blocked.`;
@@ -146,7 +166,39 @@ export function createPlayer(program, page, script) {
     playTypedMoves();
   });
 
-  box.replaceChildren(transport, edits, movesForm);
+  // A long jump's progress line and its Cancel, shown while it runs.
+  const jumpLine = document.createElement('div');
+  jumpLine.id = 'timeline-jump';
+  jumpLine.hidden = true;
+  const jumpBar = document.createElement('progress');
+  jumpBar.id = 'timeline-jump-progress';
+  jumpBar.setAttribute('aria-label', 'Frames of the jump run');
+  const jumpText = document.createElement('span');
+  jumpText.id = 'timeline-jump-text';
+  jumpLine.append(jumpText, ' ', jumpBar, ' ');
+  const jumpCancel = makeButton(jumpLine, 'Cancel', 'Stop the jump at the frame it has reached', () => timeline.cancelJump());
+  jumpCancel.id = 'timeline-jump-cancel';
+
+  box.replaceChildren(transport, jumpLine, edits, movesForm);
+
+  // After each slice of a long jump: {frame, done, total, ms}; null when it has ended.
+  function showJump(progress) {
+    if (progress === null) {
+      if (document.activeElement === jumpCancel)
+        page.canvas.focus();      // the keys go to the picture again
+      jumpLine.hidden = true;
+      return;
+    }
+    if (progress.ms >= ProgressAfterMs && jumpLine.hidden) {
+      jumpLine.hidden = false;
+      jumpCancel.focus();
+    }
+    jumpText.textContent = `Going to frame ${groupDigits(progress.frame)}: frame ${groupDigits(timeline.pos)}, ` +
+                           `${Math.floor(100 * progress.done / progress.total)}%`;
+    jumpBar.max = progress.total;
+    jumpBar.value = progress.done;
+    refresh();
+  }
 
   const listSection = document.createElement('section');
   listSection.id = 'moves-list';
@@ -305,7 +357,7 @@ export function createPlayer(program, page, script) {
   function playTypedMoves() {
     if (!inputAllowed())
       return;
-    const read = puzzle.read(movesInput.value);
+    const read = readMoves(puzzle, movesInput.value);
     if (read.error) {
       page.showMessage(`moves: ${read.error}; nothing plays.`, true);
       return;
@@ -363,13 +415,14 @@ export function createPlayer(program, page, script) {
 
   const body = document.body;
 
-  // The timeline may go to another frame: not after Esc, nor while a GIF is written.
+  // The timeline may go to another frame: not after Esc, nor during a long
+  // jump, nor while a GIF is written.
   function framesFree() {
-    return !timeline.ended && body.dataset.gif !== 'writing';
+    return !timeline.ended && !timeline.jumping && body.dataset.gif !== 'writing';
   }
 
   function inputAllowed() {
-    return scriptDone && !timeline.ended && body.dataset.gif !== 'writing';
+    return scriptDone && !timeline.ended && !timeline.jumping && body.dataset.gif !== 'writing';
   }
 
   // Ended by a key of the person after the address's script: Undo takes it back.
@@ -392,6 +445,7 @@ export function createPlayer(program, page, script) {
         page.showMessage(refusal);
     }
     const state = timeline.ended ? 'ended'
+      : timeline.jumping ? 'jumping'
       : timeline.playing ? (scriptDone ? 'live' : 'scripted')
       : timeline.stoppedByAddress ? 'stopped' : 'paused';
     page.setState(state, inputAllowed());
@@ -444,10 +498,13 @@ export function createPlayer(program, page, script) {
         : Math.max(script.at, script.keys.length ? script.keys[script.keys.length - 1].frame : 0);
       scriptDone = true;
       timeline.stoppedByAddress = true;
-      timeline.goTo(script.at);
-      page.showMessage(`The link's session at frame ${script.at} of ${timeline.end}: ` +
-                       'play goes on from there, and the timeline goes back.');
-      refresh();
+      page.showMessage(`Opening the link's session at frame ${script.at}.`);
+      timeline.goTo(script.at).then(() => {
+        page.showMessage(timeline.ended
+          ? `The link's session: its esc ends the run ${runEndText(timeline.pos)}.`
+          : `The link's session at frame ${timeline.pos} of ${timeline.end}: play goes on from there, and the timeline goes back.`);
+        refresh();
+      });
       return;
     }
     if (script.keys.length > 0 || script.frames !== null || scriptMoves) {

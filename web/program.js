@@ -67,9 +67,13 @@ function cString(Module, pointer) {
   return decodeText(heap.subarray(pointer, end));
 }
 
-// Key codes as the program's text of them, and back: each key one byte.
+// Key codes as the program's text of them, and back: each key one byte. The
+// codes go to fromCharCode in pieces that its argument list takes.
 function keysText(keys) {
-  return String.fromCharCode(...keys);
+  let text = '';
+  for (let i = 0; i < keys.length; i += 8192)
+    text += String.fromCharCode.apply(null, keys.slice(i, i + 8192));
+  return text;
 }
 
 function keyCodes(text) {

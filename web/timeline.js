@@ -25,6 +25,9 @@ const MaxSaved = 1024;            // saved states at most (and frame 0's)
 const FirstSpacing = 128;         // frames between saved states at first
 const MaxLogLines = 200000;       // console lines kept for jumps (up to twice as many), at least the panel's
 const KeySliceMs = 10;            // while playing, the longest run of keys before the page has its turn
+const JumpAtOnceMs = 100;         // a jump runs at once for this long; a longer one goes on in slices
+const JumpSliceMs = 25;           // one slice of a long jump, then the page has its turn: progress, Cancel
+const FramesPerLook = 64;         // frames of a jump between two looks at the clock
 
 function isExit(e) {
   return e !== null && typeof e === 'object' && e.name === 'ExitStatus';
@@ -183,6 +186,8 @@ export function makeLog(panelLines) {
 // changed() after any change of position or recording, ended() on Esc,
 // refused(moves, place, frame) for a move of a sequence that moved nothing,
 // stopped(moves) for a sequence cut short by a key that changes the pieces.
+// progress({frame, done, total, ms}) after each slice of a long jump and
+// progress(null) when it has ended.
 // program: the program's calls (program.js).
 export function createTimeline(program, hooks, panelLines) {
   const moveKeys = new Set(MoveRoles.map(keyOf));     // the turns and the revolve
@@ -425,40 +430,141 @@ export function createTimeline(program, hooks, panelLines) {
     log.bound();
     showConsole();
     t.lastJumpMs = performance.now() - start;
-    if (t.ended)
+    if (t.ended) {
+      t.end = t.pos;              // the recording ends where its esc ended the run
       hooks.ended();
+    }
     hooks.changed();
+  }
+
+  // `count` frames without drawing, with no key due, no state to save and no
+  // move to send among them. The program's per-frame call, frame by frame.
+  function simulateFrames(count) {
+    for (let i = 0; i < count; i++)
+      program.simulate();
+    t.pos += count;
+    t.stale = true;
+    if (t.pos > t.end)
+      t.end = t.pos;
+  }
+
+  // The last frame before the next thing a frame of a jump must stop for:
+  // a recorded key, a saved state, the jump's last frame run without drawing.
+  function quietUntil(last) {
+    const nextKey = t.next < t.events.length ? t.events[t.next].frame : Infinity;
+    const nextSave = (Math.floor(t.pos / t.spacing) + 1) * t.spacing;
+    return Math.min(last, nextKey, nextSave, t.pos + FramesPerLook);
+  }
+
+  let jump = null;                // the jump under way: {frame, start, pos, next, cancelled, promise, resolve}
+  const showProgress = hooks.progress || (() => {});
+
+  // Runs the jump for about budgetMs; true once it is at its frame with the
+  // frame's keys in (or Esc ended the program), false when it goes on.
+  function runJump(budgetMs) {
+    const until = performance.now() + budgetMs;
+    const left = () => until - performance.now();
+    for (;;) {
+      if (keysDue()) {
+        if (!deliverDue(left()))
+          return true;            // Esc ended the program
+        if (keysDue())
+          return false;
+      }
+      if (t.pos >= jump.frame)
+        return true;
+      if (left() <= 0)
+        return false;
+      if (t.pos === jump.frame - 1) {
+        if (!advance(true, left()))
+          return true;
+        continue;
+      }
+      const quiet = quietUntil(jump.frame - 1);
+      if (t.moves.length === 0 && quiet - t.pos > 1)
+        simulateFrames(quiet - t.pos - 1);
+      if (!advance(false, left()))
+        return true;
+    }
+  }
+
+  function progress() {
+    const total = jump.frame - jump.pos + firstEventAt(jump.frame + 1) - jump.next;
+    return {frame: jump.frame, done: t.pos - jump.pos + t.next - jump.next, total: Math.max(total, 1),
+            ms: performance.now() - jump.start};
+  }
+
+  function endJump() {
+    if (!t.ended && jump.frame === 0)
+      program.clearPicture();
+    const {start, resolve} = jump;
+    jump = null;
+    finishJump(start);
+    showProgress(null);
+    if (resolve)
+      resolve();
+  }
+
+  // One slice of a long jump, then the page's turn; Cancel stops it at the
+  // next frame, drawn, once the keys of the frame it is at are in.
+  function jumpSlice() {
+    if (jump.cancelled && t.pos < jump.frame)
+      jump.frame = t.pos + 1;
+    let done = true;
+    try {
+      done = runJump(JumpSliceMs);
+    } finally {
+      if (done)
+        endJump();
+    }
+    if (!done) {
+      showProgress(progress());
+      jumpChannel.port2.postMessage(null);
+    }
+  }
+
+  // The next slice as a message: a timer's shortest wait would idle between slices.
+  const jumpChannel = new MessageChannel();
+  jumpChannel.port1.onmessage = () => jumpSlice();
+
+  function cancelJump() {
+    if (jump)
+      jump.cancelled = true;
   }
 
   // Position `frame`: the program run to it, its picture drawn, the panel
   // holding the console text up to it. `fresh`: the current state does not
   // belong to the recording any more, so the jump starts from a saved one.
+  // A short jump is over when this returns; a long one goes on in slices
+  // that let the page answer. Resolves once the jump has ended; while one
+  // runs, no other starts.
   function goTo(frame, fresh = false) {
+    if (jump)
+      return jump.promise || Promise.resolve();
     if (t.ended || (frame === t.pos && !fresh))
-      return;
+      return Promise.resolve();
     const start = performance.now();
     if (panelShows === null)
       panelShows = {line: log.line, col: log.col, version: log.version};
     t.jumping = true;
     bufferOutput(true);
+    let done = true;
     try {
       const from = t.saved[savedIndexBefore(Math.max(frame - 1, 0))].frame;
       if (fresh || frame <= t.pos || from > t.pos + t.spacing)
         restoreFor(Math.max(frame - 1, 0));
-      if (!deliverDue())
-        return;
-      if (frame === 0) {
-        program.clearPicture();
-        return;
-      }
-      while (t.pos < frame - 1) {
-        if (!advance(false))
-          return;
-      }
-      advance(true);
+      jump = {frame, start, pos: t.pos, next: t.next, cancelled: false, promise: null, resolve: null};
+      done = runJump(JumpAtOnceMs);
     } finally {
-      finishJump(start);
+      if (done)
+        endJump();
     }
+    if (done)
+      return Promise.resolve();
+    jump.promise = new Promise((resolve) => { jump.resolve = resolve; });
+    showProgress(progress());
+    jumpChannel.port2.postMessage(null);
+    return jump.promise;
   }
 
   // ---- the recording's edits ----
@@ -597,8 +703,7 @@ export function createTimeline(program, hooks, panelLines) {
     forgetRestsAfter(frame);
     t.end = frame;
     dropSavedAfter(frame);
-    goTo(frame, true);
-    log.cut();
+    goTo(frame, true).then(() => log.cut());
     return true;
   }
 
@@ -609,7 +714,8 @@ export function createTimeline(program, hooks, panelLines) {
       return false;
     pause();
     t.events.length = tail.index;
-    t.events.push(...tail.events);
+    for (const event of tail.events)      // one by one: a tail may hold millions
+      t.events.push(event);
     dropSavedAfter(tail.events[0].frame);
     t.end = tail.end;
     goTo(tail.pos, true);
@@ -734,7 +840,7 @@ export function createTimeline(program, hooks, panelLines) {
     return keys;
   }
 
-  Object.assign(t, {printBytes, goTo, input, playMoves, toMovesEnd, undo, redo, canUndo, play, pause, step, start,
+  Object.assign(t, {printBytes, goTo, cancelJump, input, playMoves, toMovesEnd, undo, redo, canUndo, play, pause, step, start,
                     recorded, handMoves, atHead, program});
   return t;
 }

@@ -7,7 +7,7 @@
 // the pages in a fresh headless chromium and checks one scenario. WORK keeps
 // what the page and the replay printed, and the pictures, for a look at a
 // failure. Every wait has a time-out. Exit status 0 when the scenario passes.
-import {execFile} from 'node:child_process';
+import {execFile, spawn} from 'node:child_process';
 import {appendFile, cp, mkdir, readFile, readdir, rm, writeFile} from 'node:fs/promises';
 import path from 'node:path';
 import {createRequire} from 'node:module';
@@ -313,6 +313,80 @@ async function badUrl(run) {
     check(await page.evaluate(() => typeof window.Module) === 'undefined', `?${query}: the program was loaded`);
     await page.close();
   }
+}
+
+// Hostile values of any size: each refused with one line that echoes at
+// most 80 characters of it, most of them before the program loads; control
+// characters by their column; keys after esc and sequences without a move as
+// vantor-replay refuses them.
+const LongDigits = '1'.repeat(90000);
+const HostileQueries = [
+  [`moves=${'/'.repeat(125000)}`, `moves=${'/'.repeat(80)}...: longer than 100000 characters, the most a sequence has here`, false],
+  [`moves=(1${'1'.repeat(1000000)},0)`, `moves=(${'1'.repeat(79)}...: longer than 100000 characters, the most a sequence has here`, false],
+  [`moves=(1${LongDigits},0)`, `moves=(${'1'.repeat(79)}...: column 2: expected the upper layer's turn from -5 to 6, not ${'1'.repeat(80)}...`, true],
+  ['moves=(1,0)%00garbage((((', 'moves=(1,0)\\000garbage((((: column 6: the control character \\000 is not part of the notation', false],
+  ['moves=%09(1,0)%7F', 'moves=\\t(1,0)\\177: column 7: the control character \\177 is not part of the notation', false],
+  ['moves=(1,0)/%0A(0,1)', 'moves=(1,0)/\\n(0,1): column 7: the control character \\n is not part of the notation', false],
+  ['moves=', 'moves=: no move in it', true],
+  ['moves=%20%09', 'moves= \\t: no move in it', true],
+  ['moves=(0,0)', 'moves=(0,0): no move in it', true],
+  ['keys=10esc,a&at=20', "keys: entry 2 'a': comes after entry 1 '10esc', which ends the run after frame 10", false],
+  ['keys=p,esc,3o&at=5', "keys: entry 3 '3o': comes after entry 2 'esc', which ends the run before frame 1", false],
+  ['key=10:esc&key=12:a', 'key=12:a: comes after key=10:esc, which ends the run after frame 10', false],
+  ['key=5:o&key=5:esc&key=5:h', 'key=5:h: comes after key=5:esc, which ends the run after frame 5', false],
+  [`frames=${'9'.repeat(1000000)}`, `frames=${'9'.repeat(80)}...: not a whole number from 0 to 10000000`, false],
+  [`keys=p,${'x'.repeat(200)}`, `keys: entry 2 '${'x'.repeat(80)}...': expected one of A-Z a-z 0-9 - . _, esc or ~XX after the frames`, false],
+];
+
+// The move field's refusals: [text, message, shown].
+const HostileFields = [
+  ['/'.repeat(125000), 'moves: longer than 100000 characters, the most a sequence has here; nothing plays.'],
+  ['(1,0)\u0000garbage((((', 'moves: column 6: the control character \\000 is not part of the notation; nothing plays.'],
+  ['(1,0) \u001b[2J', 'moves: column 7: the control character \\033 is not part of the notation; nothing plays.'],
+  ['', 'moves: no move in it; nothing plays.'],
+  [`(1${LongDigits},0)`, `moves: column 2: expected the upper layer's turn from -5 to 6, not ${'1'.repeat(80)}...; nothing plays.`],
+];
+
+async function refusals(run) {
+  for (const [query, message, loads] of HostileQueries) {
+    const {page, devtools} = await openPage(run, 'vantor-manual.html', '?' + query);
+    await waitForState(page, ['refused']);
+    const line = `vantor-manual.html: ${message}; the program has not started.`;
+    const shown = await page.$eval('#status', (s) => s.textContent);
+    const named = query.slice(0, 60);
+    check(shown === line, `?${named}: the page says ${JSON.stringify(shown.slice(0, 300))}, not ${JSON.stringify(line)}`);
+    const errors = devtools.filter((m) => m.type === 'error').map((m) => m.text);
+    check(errors.length === 1 && errors[0] === line, `?${named}: developer console errors ${JSON.stringify(errors).slice(0, 300)}`);
+    check(await page.evaluate(() => typeof window.Module) === (loads ? 'object' : 'undefined'),
+      `?${named}: the program ${loads ? 'did not load' : 'loaded'} before the refusal`);
+    check(await consoleText(page) === '', `?${named}: the program printed something`);
+    await page.close();
+  }
+  // A list longer than any address: refused by its length, not read.
+  const {page: writer} = await openPage(run, 'vantor-manual.html', '?frames=0');
+  await waitForState(writer, ['stopped']);
+  const tooLong = await writer.evaluate(() => window.Vantor.links.parseEvents('x,'.repeat(1100000), 10000000).error);
+  check(tooLong === 'keys: longer than 2097152 characters, the most an address holds', `a list of 2.2 million characters: ${tooLong}`);
+
+  // The move field, live: nothing plays, the line says why.
+  const {page: live} = await openPage(run, 'vantor-manual.html');
+  await waitForState(live, ['live']);
+  for (const [text, message] of HostileFields) {
+    await live.$eval('#moves-input', (input, value) => { input.value = value; }, text);
+    await live.click('#moves-form button');
+    const after = await pageData(live);
+    check(after.message === message, `the field with ${JSON.stringify(text.slice(0, 40))} shows ${JSON.stringify(after.message.slice(0, 300))}`);
+    check(after.status.includes('moves none ·') && after.movesPending === '0', `a refused sequence moved: ${after.status}`);
+  }
+
+  // A link whose esc comes before its frame ends there and says so, as the replay ends the run.
+  const {page: ended} = await openPage(run, 'vantor-manual.html', '?keys=10esc&at=50');
+  await waitForState(ended, ['ended'], 10);
+  const data = await pageData(ended);
+  const frameText = await ended.$eval('#timeline-frame', (f) => f.textContent);
+  check(data.frames === '10' && data.end === '10' && frameText === 'frame 10 of 10', `the link ended at ${frameText} (${JSON.stringify(data)})`);
+  check(data.message === "The link's session: its esc ends the run after frame 10.", `the link's message is ${JSON.stringify(data.message)}`);
+  await expectSameText(run, 'esc-link', await consoleText(ended), await replayText(run, {keys: ['10:esc'], frames: 50}));
 }
 
 // More than 20,000 lines: the panel keeps exactly the newest 20,000, says how
@@ -852,6 +926,39 @@ async function undoRedo(run) {
   await expectLinkedText(run, page, 'past-key');
 }
 
+// A recording of a million keys, from a link as long as the browser's
+// address takes: a turn, then spin keys before the first frame. Undo takes
+// the turn and everything after it back, Redo brings the whole recording
+// back, at its frame, with the same console text and link; the page never
+// throws.
+const ManyKeys = 1000000;
+
+async function undoMany(run) {
+  const query = `?keys=2${',x'.repeat(ManyKeys - 1)}&at=20`;
+  const {page, devtools} = await openPage(run, 'vantor-manual.html', query);
+  await waitForState(page, ['stopped'], 20);
+  const opened = await pageData(page);
+  check(opened.keys === String(ManyKeys) && opened.frames === '20', `the link opened as ${JSON.stringify(opened)}`);
+  const text = await consoleText(page);
+  const link = await copiedLink(page);
+  await page.click('#timeline-undo');
+  await page.waitForFunction(() => document.body.dataset.frames === '0' && document.body.dataset.keys === '0',
+    {timeout: WaitMs, polling: 20});
+  const undone = await pageData(page);
+  check(undone.keys === '0' && undone.end === '0', `after undo: ${JSON.stringify(undone)}`);
+  await page.click('#timeline-redo');
+  await page.waitForFunction((n) => document.body.dataset.frames === '20' && document.body.dataset.keys === String(n),
+    {timeout: WaitMs, polling: 20}, ManyKeys);
+  const redone = await pageData(page);
+  check(redone.keys === String(ManyKeys) && redone.end === '20', `after redo: ${JSON.stringify(redone)}`);
+  check(await page.$eval('#timeline-redo', (b) => b.disabled), 'redo still possible with nothing undone');
+  check(!await page.$eval('#timeline-undo', (b) => b.disabled), 'no undo after redo');
+  await expectSameText(run, 'undo-many-redo', await consoleText(page), text);
+  check(await copiedLink(page) === link, 'the link after redo holds another recording');
+  const thrown = devtools.filter((m) => m.type === 'pageerror' || m.type === 'error');
+  check(thrown.length === 0, `the page threw: ${JSON.stringify(thrown.map((m) => m.text.slice(0, 200)))}`);
+}
+
 // A script, stopped, the slider back; the copied link in a new page opens at
 // the same frame with the same console text and picture, and the rest of the
 // recording still to play. A long session opened from a link and the slider
@@ -943,6 +1050,114 @@ async function links(run) {
   const again = await copiedLink(manyOpened);
   check(again === thousand, 'the link of 1,000 keys came back otherwise from the page');
   check(Number((await pageData(manyOpened)).frames) === frame, 'the link of 1,000 keys opened at another frame');
+}
+
+// Far jumps run in slices: a link's far at= shows its progress and Cancel
+// at load, not a blank page; the keys do nothing meanwhile; Cancel stops at
+// the frame reached, with vantor-replay's console text there. The same for
+// a far slider jump, and a long jump that runs to its end.
+const FarKeys = ['0:p', '0:a', '0:m'];
+
+// Waits until a long jump shows its progress line; returns its text.
+async function waitForJump(page) {
+  await page.waitForFunction(() => document.body.dataset.state === 'jumping' &&
+    !document.getElementById('timeline-jump').hidden, {timeout: WaitMs, polling: 20});
+  return page.$eval('#timeline-jump-text', (t) => t.textContent);
+}
+
+// The newest 20,000 lines and the open one of what vantor-replay prints for
+// keys and frames, however much it prints: only the last 16 MB are kept.
+function replayTail(run, keys, frames) {
+  const args = ['--frames', String(frames), ...keys.flatMap((key) => ['--key', key])];
+  const env = {...process.env};
+  delete env.DISPLAY;
+  return new Promise((resolve, reject) => {
+    const child = spawn(run.replay, args, {env, stdio: ['ignore', 'pipe', 'inherit'], timeout: WaitMs * 6});
+    const chunks = [];
+    let held = 0;
+    child.stdout.on('data', (chunk) => {
+      chunks.push(chunk);
+      held += chunk.length;
+      while (held - chunks[0].length >= 16 << 20)
+        held -= chunks.shift().length;
+    });
+    child.on('error', reject);
+    child.on('close', (status) => (status === 0
+      ? resolve(Buffer.concat(chunks).toString('latin1').split('\n').slice(-20001).join('\n'))
+      : reject(new Failure(`vantor-replay ${args.join(' ')} ended with ${status}`))));
+  });
+}
+
+// The page's console against the replay's newest 20,000 lines at its frame.
+async function expectTailText(run, page, name, keys = FarKeys) {
+  const frames = Number((await pageData(page)).frames);
+  const expected = await replayTail(run, keys, frames);
+  await expectSameText(run, name, await consoleText(page), expected);
+  return frames;
+}
+
+async function cancelJump(page) {
+  await page.click('#timeline-jump-cancel');
+  await page.waitForFunction(() => !['jumping', 'loading'].includes(document.body.dataset.state),
+    {timeout: WaitMs, polling: 20});
+  check(await page.$eval('#timeline-jump', (line) => line.hidden), 'the progress line stays after Cancel');
+  check(await page.evaluate(() => document.activeElement.id) === 'canvas', 'the keys do not go to the picture after Cancel');
+}
+
+async function farJump(run) {
+  const {page, devtools} = await openPage(run, 'vantor-manual.html', '?keys=p,a,m&at=1000000');
+  const progress = await waitForJump(page);
+  check(/^Going to frame 1,000,000: frame [0-9,]+, \d+%$/.test(progress), `the progress line says ${JSON.stringify(progress)}`);
+  check(await page.$eval('#timeline-slider', (slider) => slider.disabled), 'the slider works during the jump');
+  const keys = (await pageData(page)).keys;
+  await page.focus('#canvas');
+  await page.keyboard.press('o');
+  check((await pageData(page)).keys === keys, 'a key went into the recording during the jump');
+  await cancelJump(page);
+  const stopped = await pageData(page);
+  check(stopped.state === 'stopped' && stopped.end === '1000000' && Number(stopped.frames) < 1000000,
+    `after Cancel at load: ${JSON.stringify(stopped)}`);
+  check(stopped.message === `The link's session at frame ${stopped.frames} of 1000000: play goes on from there, and the timeline goes back.`,
+    `after Cancel at load the page says ${JSON.stringify(stopped.message)}`);
+  const first = await expectTailText(run, page, 'far-cancel-load');
+
+  // The slider far ahead, within the recording.
+  await page.$eval('#timeline-slider', (slider) => {
+    slider.value = '300000';
+    slider.dispatchEvent(new Event('input', {bubbles: true}));
+  });
+  check(/^Going to frame 300,000: /.test(await waitForJump(page)), 'no progress for the slider jump');
+  await cancelJump(page);
+  const slid = await expectTailText(run, page, 'far-cancel-slider');
+  check(slid > first && slid < 300000, `the slider jump stopped at frame ${slid}, from ${first}`);
+  const thrown = devtools.filter((m) => m.type === 'pageerror' || m.type === 'error');
+  check(thrown.length === 0, `the page threw: ${JSON.stringify(thrown)}`);
+  await page.close();
+
+  // A long jump to its end, auto play without traces: the frame asked for, the text there.
+  const {page: whole} = await openPage(run, 'vantor-manual.html', '?keys=a&at=3000000');
+  await waitForJump(whole);
+  await waitForState(whole, ['stopped']);
+  check(await expectTailText(run, whole, 'far-whole', ['0:a']) === 3000000, 'the long jump ended elsewhere');
+}
+
+// A drag while a GIF is written turns nothing: the camera stays, the GIF is
+// written; after it a drag turns the picture again.
+async function gifDrag(run) {
+  const {page} = await openPage(run, 'vantor-manual.html', '?keys=p,m,a&at=600');
+  await waitForState(page, ['stopped']);
+  await downloadsOf(run, page, 'gif-drag');
+  await setGifFields(page, {'gif-first': '1', 'gif-last': '600', 'gif-every': '1', 'gif-scale': '0.25'});
+  await page.click('#gif-save');
+  await page.waitForFunction(() => document.body.dataset.gif === 'writing', {timeout: WaitMs, polling: 20});
+  await dragCanvas(page, 200, 80);
+  check((await pageData(page)).gif === 'writing', 'the GIF was written before the drag ended: the test no longer tests it');
+  await page.waitForFunction(() => document.body.dataset.gif !== 'writing', {timeout: WaitMs + FrameWaitMs * 600, polling: 50});
+  const data = await pageData(page);
+  check(data.gif === 'saved', `Save GIF: ${data.gif}: ${data.message}`);
+  check(await page.$eval('#canvas', (c) => c.dataset.view) === '0,0', 'a drag during the GIF turned the camera');
+  await dragCanvas(page, 200, 80);
+  check(await page.$eval('#canvas', (c) => c.dataset.view) !== '0,0', 'a drag after the GIF turns nothing');
 }
 
 // The notation: moves= plays as vantor-replay --moves does; a refused revolve
@@ -1836,9 +2051,9 @@ async function gif(run) {
 }
 
 const Scenarios = {
-  banner, traces, demo, keys, esc, 'bad-url': badUrl, 'console-bound': consoleBound, picture, view,
-  timeline, 'undo-redo': undoRedo, links, notation, status,
-  follow, widths, 'console-flood': consoleFlood, offline, accessible, solve, drag, gif,
+  banner, traces, demo, keys, esc, 'bad-url': badUrl, refusals, 'console-bound': consoleBound, picture, view,
+  timeline, 'undo-redo': undoRedo, 'undo-many': undoMany, 'far-jump': farJump, links, notation, status,
+  follow, widths, 'console-flood': consoleFlood, offline, accessible, solve, drag, gif, 'gif-drag': gifDrag,
   sequences, 'moves-list': movesList,
 };
 
