@@ -98,6 +98,7 @@ export function openProgram(Module) {
     start: () => Module.callMain([]),
     draw: () => Module._WebFrame(),
     simulate: () => Module._WebSimulateFrame(),
+    simulateFrames: (count) => Module._WebSimulateFrames(count),     // that many, in one call
     key: (code) => Module._WebKey(code),
     moving: () => Module._WebPiecesMoving() !== 0,
     restart: () => Module._WebRestart(),

@@ -255,11 +255,13 @@ export function createTimeline(program, hooks, panelLines) {
   // ended the program. With a budget it stops once that time has gone, and
   // the rest waits (keysDue).
   function deliverDue(budgetMs = Infinity) {
+    if (!keysDue())
+      return true;                // the clock is read only when keys are due
     const start = performance.now();
     while (keysDue()) {
       if (!deliver(t.events[t.next++]))
         return false;
-      if (performance.now() - start >= budgetMs)
+      if (budgetMs !== Infinity && performance.now() - start >= budgetMs)
         break;
     }
     return true;
@@ -371,6 +373,32 @@ export function createTimeline(program, hooks, panelLines) {
     return deliverDue(budgetMs);
   }
 
+  // The frames up to `frame` without drawing; false on Esc. The frames with
+  // nothing due between them (no recorded key, no state to save, no move of
+  // a sequence to send) run in one call of the program.
+  function runQuietTo(frame) {
+    while (t.pos < frame) {
+      const quiet = Math.min(frame, nextEventFrame(), nextSaveFrame()) - t.pos - 1;
+      if (quiet > 0 && t.moves.length === 0) {
+        program.simulateFrames(quiet);
+        t.pos += quiet;
+        t.end = Math.max(t.end, t.pos);
+        t.stale = true;
+      }
+      if (!advance(false))
+        return false;
+    }
+    return true;
+  }
+
+  function nextEventFrame() {
+    return t.next < t.events.length ? t.events[t.next].frame : Infinity;
+  }
+
+  function nextSaveFrame() {
+    return (Math.floor(t.pos / t.spacing) + 1) * t.spacing;
+  }
+
   // A run of the program's output: into the kept text, and the panel unless jumping.
   function printBytes(bytes) {
     log.addRun(bytes);
@@ -422,11 +450,8 @@ export function createTimeline(program, hooks, panelLines) {
         program.clearPicture();
         return;
       }
-      while (t.pos < frame - 1) {
-        if (!advance(false))
-          return;
-      }
-      advance(true);
+      if (runQuietTo(frame - 1))
+        advance(true);
     } finally {
       finishJump(start);
     }
