@@ -79,13 +79,23 @@ function keyCodes(text) {
 // The program's calls. Throws ExitStatus out of key() on Esc.
 export function openProgram(Module) {
   readKeyRoles(Module);
+  // Saved states stay in the program's memory, in blocks of StatesPerBlock
+  // (one allocation for many): a state is its address there, and a released
+  // one is the next save's.
   const stateSize = Module._WebStateSize();
-  let stateBuffer = 0;              // taken at the first save or restore
+  const StatesPerBlock = 64;
+  let block = 0;
+  let blockUsed = StatesPerBlock;
+  const spareStates = [];
 
-  function stateAt() {
-    if (stateBuffer === 0)
-      stateBuffer = Module._malloc(stateSize);
-    return stateBuffer;
+  function stateSlot() {
+    if (spareStates.length > 0)
+      return spareStates.pop();
+    if (blockUsed === StatesPerBlock) {
+      block = Module._malloc(stateSize * StatesPerBlock);
+      blockUsed = 0;
+    }
+    return block + stateSize * blockUsed++;
   }
 
   function writeText(text) {
@@ -106,13 +116,12 @@ export function openProgram(Module) {
     clearPicture: () => Module._WebClearPicture(),
     bufferOutput: (on) => Module._WebBufferOutput(on ? 1 : 0),
     save() {
-      Module._WebSaveState(stateAt());
-      return Module.HEAPU8.slice(stateAt(), stateAt() + stateSize);
+      const at = stateSlot();
+      Module._WebSaveState(at);
+      return at;
     },
-    restore(bytes) {
-      Module.HEAPU8.set(bytes, stateAt());
-      Module._WebRestoreState(stateAt());
-    },
+    restore: (at) => Module._WebRestoreState(at),
+    release: (at) => spareStates.push(at),            // a saved state no longer kept
 
     glContext: () => Module.ctx,          // the canvas's WebGL context, as the runtime made it
 

@@ -310,12 +310,24 @@ export function createTimeline(program, hooks, panelLines) {
     log.bound();
     if (t.saved.length > MaxSaved + 1) {
       t.spacing *= 2;
-      t.saved = t.saved.filter((s) => s.frame % t.spacing === 0);
+      keepSaved((s) => s.frame % t.spacing === 0);
     }
   }
 
+  // The saved states that `keep` tells; the others' memory goes back to the program's calls.
+  function keepSaved(keep) {
+    const kept = [];
+    for (const s of t.saved) {
+      if (keep(s))
+        kept.push(s);
+      else
+        program.release(s.state);
+    }
+    t.saved = kept;
+  }
+
   function dropSavedAfter(frame) {
-    t.saved.length = savedIndexBefore(frame) + 1;
+    keepSaved((s) => s.frame <= frame);
   }
 
   // Restores the newest saved state at or before frame `before` from which
