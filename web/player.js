@@ -250,6 +250,12 @@ export function createPlayer(program, page, script) {
            timeline.events[timeline.events.length - 1].frame > timeline.end;
   }
 
+  // The page after any change: the frame number and the slider every frame,
+  // the rest only when what it shows may have changed (the events, the
+  // pieces' rest, the state, a GIF being written), or after a jump.
+  let shownFrame = -1;
+  let shownState = '';
+
   function refresh() {
     if (!scriptDone && timeline.moves.length === 0 && timeline.stopAt === null && !scriptRunning()) {
       scriptDone = true;
@@ -259,21 +265,40 @@ export function createPlayer(program, page, script) {
       else
         page.showMessage(refusal);
     }
-    const state = timeline.ended ? 'ended'
-      : timeline.playing ? (scriptDone ? 'live' : 'scripted')
-      : timeline.stoppedByAddress ? 'stopped' : 'paused';
-    page.setState(state, inputAllowed());
+    refreshFrame();
+    const state = [timeline.events.length, timeline.next, timeline.pos === 0, timeline.playing,
+                   timeline.ended, timeline.stoppedByAddress, timeline.redoTails.length, timeline.moves.length,
+                   timeline.ended || program.moving(), body.dataset.gif, scriptDone, timeline.saved.length,
+                   timeline.lastJumpMs].join();
+    const stepped = timeline.pos === shownFrame || timeline.pos === shownFrame + 1;
+    shownFrame = timeline.pos;
+    if (stepped && state === shownState)
+      return;
+    shownState = state;
+    refreshControls();
+  }
+
+  function refreshFrame() {
     body.dataset.frames = String(timeline.pos);
-    body.dataset.keys = String(timeline.next);
     body.dataset.end = String(timeline.end);
-    body.dataset.jumpMs = timeline.lastJumpMs.toFixed(2);
-    body.dataset.movesPending = String(timeline.moves.length);
-    body.dataset.saved = String(timeline.saved.length);
     if (timeline.pos === 1 && body.dataset.firstFrameMs === undefined)
       body.dataset.firstFrameMs = performance.now().toFixed(1);
     slider.max = String(timeline.end);
     slider.value = String(timeline.pos);
     frameText.textContent = `frame ${timeline.pos} of ${timeline.end}`;
+    if (!timeline.ended && body.dataset.gif !== 'writing')
+      status.updateFrame(timeline.pos);
+  }
+
+  function refreshControls() {
+    const state = timeline.ended ? 'ended'
+      : timeline.playing ? (scriptDone ? 'live' : 'scripted')
+      : timeline.stoppedByAddress ? 'stopped' : 'paused';
+    page.setState(state, inputAllowed());
+    body.dataset.keys = String(timeline.next);
+    body.dataset.jumpMs = timeline.lastJumpMs.toFixed(2);
+    body.dataset.movesPending = String(timeline.moves.length);
+    body.dataset.saved = String(timeline.saved.length);
     playPause.textContent = timeline.playing ? '▮▮' : '▶';
     playPause.title = timeline.playing ? 'Pause' : 'Play';
     playPause.setAttribute('aria-label', playPause.title);
@@ -287,8 +312,8 @@ export function createPlayer(program, page, script) {
     movesInput.disabled = movesButton.disabled = !inputAllowed();
     solveButton.disabled = scrambleButton.disabled = !inputAllowed();
     copyButton.disabled = false;
-    if (!dead)
-      status.update(timeline.pos, timeline.handMoves());
+    if (!timeline.ended && body.dataset.gif !== 'writing')
+      status.update(timeline.handMoves());
   }
 
   // ---- start ----

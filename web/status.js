@@ -37,9 +37,13 @@ export function createStatusLine(element, puzzle) {
   element.replaceChildren(frame, ' · ', state);
   let shown = '';
 
-  // Frame `pos`, the move keys made by hand so far.
-  function update(pos, moveKeys) {
+  // Frame `pos`: every frame.
+  function updateFrame(pos) {
     frame.textContent = `frame ${pos}`;
+  }
+
+  // The move keys made by hand so far and the puzzle as it stands: when they may have changed.
+  function update(moveKeys) {
     const moves = (moveKeys.length && puzzle.notation(moveKeys)) || 'none';     // turns that cancel write nothing
     const text = `moves ${moves} · ${puzzleText(puzzle)}`;
     if (text !== shown) {
@@ -48,5 +52,5 @@ export function createStatusLine(element, puzzle) {
     }
   }
 
-  return {update};
+  return {updateFrame, update};
 }

@@ -4,7 +4,7 @@
 // text there, the panel's newest lines, characters of several bytes cut
 // between runs and the bound on what is kept.
 //
-//   node timeline_log_test.mjs TIMELINE_JS
+//   node timeline_log_test.mjs CONSOLE_LOG_JS
 import {pathToFileURL} from 'node:url';
 
 const {makeLog} = await import(pathToFileURL(process.argv[2]).href);
