@@ -36,7 +36,7 @@ export function makeLog(panelLines) {
     return decodeText(bytes);
   };
   // The text of held bytes: ASCII as it is.
-  const textOf = (line) => (/[^\x00-\x7f]/.test(line) ? decodeText(Uint8Array.from(line, (c) => c.charCodeAt(0))) : line);
+  const textOf = (line) => (/[\u0080-\uffff]/.test(line) ? decodeText(Uint8Array.from(line, (c) => c.charCodeAt(0))) : line);
   return {
     first: 0,
     lines: [],
