@@ -16,10 +16,11 @@
 // ratios within a turn. The main-thread time is that of every task on the
 // page's renderer main thread over TraceSeconds, from a browser trace,
 // divided by the frames run, without traces and with traces and auto play at
-// speed 30. The jumps are the page's own figures for the slider's move from
-// frame 1 to frame 100,000 of auto play at speed 30 in a fresh tab (nothing
-// of the session saved, the program's code not run before), then on to frame
-// 200,000 (from the newest saved state, the code run before), each in turn
+// speed 30, in turn with the bare page's. The jumps are the page's own
+// figures for the slider's move from frame 1 to frame 100,000 of auto play at
+// speed 30 in a fresh tab (nothing of the session saved, the program's code
+// not run before), then on to frame 200,000 (from the newest saved state, the
+// code run before), each in turn
 // with vantor-jump-native running the same frames. One line per number.
 import {readFile} from 'node:fs/promises';
 import {execFileSync} from 'node:child_process';
@@ -30,7 +31,7 @@ import {withServedChromium} from '../tools/served-chromium.mjs';
 const Pages = ['vantor.html', 'vantor-manual.html'];
 const Bare = 'bench-site/bare.html';
 const Traced = '?key=0:p&key=0:m&key=0:a';     // traces on, fastest speed, auto play
-const TraceSeconds = 3;
+const TraceSeconds = 2;
 const JumpFrames = 100000;
 const JumpSession = `?keys=m,a&at=1&end=${2 * JumpFrames}`;     // fastest speed, auto play, paused at 1
 
@@ -139,6 +140,25 @@ async function mainThread(browser, url) {
   return {msPerFrame: busy / 1000 / frames, fps: frames / seconds};
 }
 
+// The bare page, vantor-manual.html and vantor-manual.html with traces in
+// turn, ROUNDS times (at least 3): the medians, and the medians of the
+// ratios within a turn.
+async function mainThreads(browser, url, loads) {
+  const rounds = Math.max(3, Math.ceil(loads / 2));
+  const runs = {bare: [], quiet: [], traced: []};
+  for (let i = 0; i < rounds; i++) {
+    runs.bare.push(await mainThread(browser, url + Bare));
+    runs.quiet.push(await mainThread(browser, `${url}site/vantor-manual.html`));
+    runs.traced.push(await mainThread(browser, `${url}site/vantor-manual.html${Traced}`));
+  }
+  const summary = (list) => ({
+    msPerFrame: median(list.map((r) => r.msPerFrame)),
+    fps: median(list.map((r) => r.fps)),
+    ratio: median(list.map((r, i) => r.msPerFrame / runs.bare[i].msPerFrame)),
+  });
+  return {rounds, bare: summary(runs.bare), quiet: summary(runs.quiet), traced: summary(runs.traced)};
+}
+
 // The page's two jumps, in milliseconds as the page times them.
 async function pageJumpsMs(browser, url) {
   const page = await freshPage(browser);
@@ -208,13 +228,12 @@ async function main() {
                   `(${times.min.toFixed(0)} to ${times.max.toFixed(0)} ms)` +
                   (times.page === Bare ? ', headless chromium' : `, ${times.ratio.toFixed(2)} times the bare page's`));
     }
-    const bareFrame = await mainThread(browser, url + Bare);
-    console.log(`main thread bare page: ${bareFrame.msPerFrame.toFixed(2)} ms a frame at ` +
-                `${bareFrame.fps.toFixed(1)} frames/s`);
-    for (const [name, query] of [['no traces', ''], ['traces with auto play at speed 30', Traced]]) {
-      const frame = await mainThread(browser, `${url}site/vantor-manual.html${query}`);
+    const frames = await mainThreads(browser, url, loads);
+    console.log(`main thread bare page: ${frames.bare.msPerFrame.toFixed(2)} ms a frame at ` +
+                `${frames.bare.fps.toFixed(1)} frames/s, median of ${frames.rounds} rounds`);
+    for (const [name, frame] of [['no traces', frames.quiet], ['traces with auto play at speed 30', frames.traced]]) {
       console.log(`main thread vantor-manual.html, ${name}: ${frame.msPerFrame.toFixed(2)} ms a frame at ` +
-                  `${frame.fps.toFixed(1)} frames/s, ${ratio(frame.msPerFrame, bareFrame.msPerFrame)}`);
+                  `${frame.fps.toFixed(1)} frames/s, ${frame.ratio.toFixed(2)} times the bare page's`);
     }
     const [cold, warm] = await jumps(browser, `${url}site/vantor-manual.html`, native, loads);
     for (const [name, jump] of [[`from frame 1 to ${JumpFrames}, a fresh tab`, cold],
