@@ -318,9 +318,16 @@ export function createPlayer(program, page, script) {
 
   // ---- start ----
 
+  const WarmUpFrames = 20000;     // about a millisecond once compiled
+  const WarmUpAfterMs = 300;
+
   function start() {
     if (!timeline.start(script, page.startBytes))
       return;
+    setTimeout(() => {
+      if (!timeline.ended && !timeline.jumping)
+        program.warmUp(WarmUpFrames);
+    }, WarmUpAfterMs);
     if (scriptMoves)
       timeline.playMoves(scriptMoves.keys, {source: 'moves=', count: scriptMoves.keys.length, columns: scriptMoves.columns});
     if (script.at !== null) {

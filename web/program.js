@@ -122,6 +122,22 @@ export function openProgram(Module) {
     },
     restore: (at) => Module._WebRestoreState(at),
     release: (at) => spareStates.push(at),            // a saved state no longer kept
+    // Frames run from a copy of the state with the output muted, then the
+    // state as it was: the engine compiles the frame's steps for speed before
+    // the first long jump needs them.
+    warmUp(frames) {
+      const at = stateSlot();
+      const write = Module.consoleWrite;
+      Module._WebSaveState(at);
+      Module.consoleWrite = () => {};
+      try {
+        Module._WebSimulateFrames(frames);
+      } finally {
+        Module._WebRestoreState(at);
+        Module.consoleWrite = write;
+        spareStates.push(at);
+      }
+    },
 
     glContext: () => Module.ctx,          // the canvas's WebGL context, as the runtime made it
 
