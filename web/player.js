@@ -280,10 +280,12 @@ export function createPlayer(program, page, script) {
 
   function refreshFrame() {
     body.dataset.frames = String(timeline.pos);
-    body.dataset.end = String(timeline.end);
     if (timeline.pos === 1 && body.dataset.firstFrameMs === undefined)
       body.dataset.firstFrameMs = performance.now().toFixed(1);
-    slider.max = String(timeline.end);
+    if (slider.max !== String(timeline.end)) {     // at the newest frame only
+      body.dataset.end = String(timeline.end);
+      slider.max = String(timeline.end);
+    }
     slider.value = String(timeline.pos);
     frameText.textContent = `frame ${timeline.pos} of ${timeline.end}`;
     if (!timeline.ended && body.dataset.gif !== 'writing')
