@@ -29,7 +29,7 @@ async function main() {
     const figures = await page.evaluate((count, apart, seconds) => {
       const M = window.Module;
       const before = M.HEAPU8.length;
-      let start = performance.now();
+      const start = performance.now();
       M._WebSolve(0, 60);
       const build = performance.now() - start;
       const memory = M.HEAPU8.length;

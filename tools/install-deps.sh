@@ -22,7 +22,7 @@ packages_of() {
     build) echo cmake g++ make pkg-config freeglut3-dev libglu1-mesa-dev libgl-dev libegl-dev libx11-dev libpng-dev libgif-dev \
       libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libgtest-dev scdoc man-db ;;
     run) echo libegl-mesa0 libgl1-mesa-dri xvfb xauth xdotool imagemagick ;;
-    web) echo cmake make emscripten nodejs terser ;;
+    web) echo cmake make emscripten nodejs esbuild ;;
     browser) echo "$(packages_of web)" chromium npm ;;
     package) echo "$(packages_of build)" dpkg-dev file ;;
     test) echo "$(packages_of build)" "$(packages_of run)" "$(packages_of browser)" "$(packages_of package)" \

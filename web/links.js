@@ -131,7 +131,7 @@ function decodeEvent(text) {
     const event = kind.decode(tagged[2]);
     return event.error ? event : {...event, kind: tagged[1]};
   }
-  return {error: "expected one of A-Z a-z 0-9 - . _, esc or ~XX after the frames"};
+  return {error: 'expected one of A-Z a-z 0-9 - . _, esc or ~XX after the frames'};
 }
 
 // LIST -> {events} or {error}; no frame beyond maxFrames.

@@ -93,6 +93,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void WebSimulateFrame()
     SimulateFrame();
 }
 
+// `count` frames without GL in one call: a jump runs the frames between two
+// recorded keys (or saved states) so, with no JavaScript between them.
+extern "C" EMSCRIPTEN_KEEPALIVE void WebSimulateFrames(int count)
+{
+    for (int i = 0; i < count; i++)
+        SimulateFrame();
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE void WebRestart()
 {
     RestartProgram();

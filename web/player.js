@@ -435,6 +435,12 @@ export function createPlayer(program, page, script) {
            timeline.events[timeline.events.length - 1].frame > timeline.end;
   }
 
+  // The page after any change: the frame number and the slider every frame,
+  // the rest only when what it shows may have changed (the events, the
+  // pieces' rest, the state, a GIF being written), or after a jump.
+  let shownFrame = -1;
+  let shownState = '';
+
   function refresh() {
     if (!scriptDone && timeline.moves.length === 0 && timeline.stopAt === null && !scriptRunning()) {
       scriptDone = true;
@@ -444,26 +450,49 @@ export function createPlayer(program, page, script) {
       else
         page.showMessage(refusal);
     }
+    refreshFrame();
+    const state = [timeline.events.length, timeline.next, timeline.pos === 0, timeline.playing,
+                   timeline.ended, timeline.stoppedByAddress, timeline.redoTails.length, timeline.moves.length,
+                   timeline.ended || program.moving(), body.dataset.gif, scriptDone, timeline.saved.length,
+                   timeline.lastJumpMs, timeline.jumping, solverBusy].join();
+    const stepped = timeline.pos === shownFrame || timeline.pos === shownFrame + 1;
+    shownFrame = timeline.pos;
+    if (stepped && state === shownState)
+      return;
+    shownState = state;
+    refreshControls();
+  }
+
+  function refreshFrame() {
+    body.dataset.frames = String(timeline.pos);
+    if (timeline.pos === 1 && body.dataset.firstFrameMs === undefined)
+      body.dataset.firstFrameMs = performance.now().toFixed(1);
+    if (slider.max !== String(timeline.end)) {     // at the newest frame only
+      body.dataset.end = String(timeline.end);
+      slider.max = String(timeline.end);
+    }
+    slider.value = String(timeline.pos);
+    frameText.textContent = `frame ${timeline.pos} of ${timeline.end}`;
+    if (framesFree())
+      status.updateFrame(timeline.pos);
+    if (timeline.pos > 0 && !solverDue) {
+      solverDue = true;
+      requestAnimationFrame(startSolverOnce);       // once the first frame is on the screen
+    }
+    if (solverBusy && timeline.program.moving())
+      solverMoved = true;
+  }
+
+  function refreshControls() {
     const state = timeline.ended ? 'ended'
       : timeline.jumping ? 'jumping'
       : timeline.playing ? (scriptDone ? 'live' : 'scripted')
       : timeline.stoppedByAddress ? 'stopped' : 'paused';
     page.setState(state, inputAllowed());
-    body.dataset.frames = String(timeline.pos);
     body.dataset.keys = String(timeline.next);
-    body.dataset.end = String(timeline.end);
     body.dataset.jumpMs = timeline.lastJumpMs.toFixed(2);
     body.dataset.movesPending = String(timeline.moves.length);
     body.dataset.saved = String(timeline.saved.length);
-    if (timeline.pos === 1 && body.dataset.firstFrameMs === undefined)
-      body.dataset.firstFrameMs = performance.now().toFixed(1);
-    if (timeline.pos > 0 && !solverDue) {
-      solverDue = true;
-      requestAnimationFrame(startSolverOnce);       // once the first frame is on the screen
-    }
-    slider.max = String(timeline.end);
-    slider.value = String(timeline.pos);
-    frameText.textContent = `frame ${timeline.pos} of ${timeline.end}`;
     playPause.textContent = timeline.playing ? '▮▮' : '▶';
     playPause.title = timeline.playing ? 'Pause' : 'Play';
     playPause.setAttribute('aria-label', playPause.title);
@@ -479,18 +508,23 @@ export function createPlayer(program, page, script) {
     toEnd.disabled = !inputAllowed() || timeline.moves.length === 0;
     copyButton.disabled = false;
     if (!dead) {
-      status.update(timeline.pos, timeline.handMoves());
+      status.update(timeline.handMoves());
       movesList.update();
     }
-    if (solverBusy && timeline.program.moving())
-      solverMoved = true;
   }
 
   // ---- start ----
 
+  const WarmUpFrames = 20000;     // about a millisecond once compiled
+  const WarmUpAfterMs = 300;
+
   function start() {
     if (!timeline.start(script, page.startBytes))
       return;
+    setTimeout(() => {
+      if (!timeline.ended && !timeline.jumping)
+        program.warmUp(WarmUpFrames);
+    }, WarmUpAfterMs);
     if (scriptMoves)
       timeline.playMoves(scriptMoves.keys, sequenceInfo(puzzle, 'moves=', scriptMoves.keys, scriptMoves.columns), true);
     if (script.at !== null) {
@@ -533,7 +567,7 @@ export function createPlayer(program, page, script) {
     if (alive && !timeline.playing)
       timeline.play();
     if (alive && code === keyOf('revolve') && !wasMoving && !timeline.program.moving())
-      status.refused(timeline.pos, timeline.handMoves());    // the cut is blocked
+      status.refused(timeline.handMoves());    // the cut is blocked
   }
 
   return {start, input, printBytes: (bytes) => timeline.printBytes(bytes), timeline};

@@ -83,13 +83,23 @@ function keyCodes(text) {
 // The program's calls. Throws ExitStatus out of key() on Esc.
 export function openProgram(Module) {
   readKeyRoles(Module);
+  // Saved states stay in the program's memory, in blocks of StatesPerBlock
+  // (one allocation for many): a state is its address there, and a released
+  // one is the next save's.
   const stateSize = Module._WebStateSize();
-  let stateBuffer = 0;              // taken at the first save or restore
+  const StatesPerBlock = 64;
+  let block = 0;
+  let blockUsed = StatesPerBlock;
+  const spareStates = [];
 
-  function stateAt() {
-    if (stateBuffer === 0)
-      stateBuffer = Module._malloc(stateSize);
-    return stateBuffer;
+  function stateSlot() {
+    if (spareStates.length > 0)
+      return spareStates.pop();
+    if (blockUsed === StatesPerBlock) {
+      block = Module._malloc(stateSize * StatesPerBlock);
+      blockUsed = 0;
+    }
+    return block + stateSize * blockUsed++;
   }
 
   function writeText(text) {
@@ -102,6 +112,7 @@ export function openProgram(Module) {
     start: () => Module.callMain([]),
     draw: () => Module._WebFrame(),
     simulate: () => Module._WebSimulateFrame(),
+    simulateFrames: (count) => Module._WebSimulateFrames(count),     // that many, in one call
     key: (code) => Module._WebKey(code),
     moving: () => Module._WebPiecesMoving() !== 0,
     moveDue: () => Module._WebSequenceMoveDue() !== 0,   // a sequence's next move may go in now
@@ -110,12 +121,27 @@ export function openProgram(Module) {
     clearPicture: () => Module._WebClearPicture(),
     bufferOutput: (on) => Module._WebBufferOutput(on ? 1 : 0),
     save() {
-      Module._WebSaveState(stateAt());
-      return Module.HEAPU8.slice(stateAt(), stateAt() + stateSize);
+      const at = stateSlot();
+      Module._WebSaveState(at);
+      return at;
     },
-    restore(bytes) {
-      Module.HEAPU8.set(bytes, stateAt());
-      Module._WebRestoreState(stateAt());
+    restore: (at) => Module._WebRestoreState(at),
+    release: (at) => spareStates.push(at),            // a saved state no longer kept
+    // Frames run from a copy of the state with the output muted, then the
+    // state as it was: the engine compiles the frame's steps for speed before
+    // the first long jump needs them.
+    warmUp(frames) {
+      const at = stateSlot();
+      const write = Module.consoleWrite;
+      Module._WebSaveState(at);
+      Module.consoleWrite = () => {};
+      try {
+        Module._WebSimulateFrames(frames);
+      } finally {
+        Module._WebRestoreState(at);
+        Module.consoleWrite = write;
+        spareStates.push(at);
+      }
     },
 
     glContext: () => Module.ctx,          // the canvas's WebGL context, as the runtime made it

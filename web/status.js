@@ -38,12 +38,17 @@ export function createStatusLine(element, puzzle) {
   element.replaceChildren(frame, ' · ', state);
   let shown = '';
   let refusedAt = null;           // the line without the refusal, while the revolve just refused is said
-  let last = {pos: 0, moveKeys: []};
+  let last = [];                  // the move keys of the last update
 
   function lineOf(moveKeys, refused) {
     const atRestSolved = puzzle.blockers() !== null && puzzle.solved();
     const moves = (!atRestSolved && moveKeys.length && puzzle.notation(moveKeys)) || 'none';     // turns that cancel write nothing
     return `moves ${moves} · ${puzzleText(puzzle, refused)}`;
+  }
+
+  // Frame `pos`: every frame.
+  function updateFrame(pos) {
+    frame.textContent = `frame ${pos}`;
   }
 
   function show(text) {
@@ -54,11 +59,11 @@ export function createStatusLine(element, puzzle) {
     element.scrollTop = element.scrollHeight;     // the newest moves and the puzzle's state in view
   }
 
-  // Frame `pos`, the move keys since the puzzle was last solved or reset; the
-  // refusal is said until the line changes.
-  function update(pos, moveKeys) {
-    last = {pos, moveKeys};
-    frame.textContent = `frame ${pos}`;
+  // The move keys since the puzzle was last solved or reset, and the puzzle
+  // as it stands: when they may have changed. The refusal is said until the
+  // line changes.
+  function update(moveKeys) {
+    last = moveKeys;
     const line = lineOf(moveKeys, false);
     if (refusedAt !== null && line !== refusedAt)
       refusedAt = null;
@@ -67,12 +72,12 @@ export function createStatusLine(element, puzzle) {
 
   // The revolve key refused now, because the cut is blocked: said at once,
   // and again when it is refused again.
-  function refused(pos, moveKeys) {
-    update(pos, moveKeys);
+  function refused(moveKeys) {
+    update(moveKeys);
     refusedAt = lineOf(moveKeys, false);
     show('');
-    requestAnimationFrame(() => update(last.pos, last.moveKeys));     // a new text: a screen reader says it
+    requestAnimationFrame(() => update(last));     // a new text: a screen reader says it
   }
 
-  return {update, refused};
+  return {updateFrame, update, refused};
 }

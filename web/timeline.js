@@ -13,173 +13,24 @@
 // keys; when there are more than MaxSaved the spacing doubles and every second
 // one goes, so memory stays bounded however long the session.
 //
-// The console text of the session is kept too (its newest MaxLogLines lines
-// at least), so that after a jump the panel holds exactly what the program
-// printed up to F: the text after the restored state is printed again by the
-// frames that run. Where the kept text does not reach far enough back, the
-// page restores an earlier state that does and runs from there.
-import {decodeText, keyOf, keysOf, MoveRoles} from './program.js';
+// The console text of the session is kept too (console_log.js), so that
+// after a jump the panel holds exactly what the program printed up to F: the
+// text after the restored state is printed again by the frames that run.
+// Where the kept text does not reach far enough back, the page restores an
+// earlier state that does and runs from there.
+import {makeLog} from './console_log.js';
 import {eventKinds} from './links.js';
+import {keyOf, keysOf, MoveRoles} from './program.js';
 
 const MaxSaved = 1024;            // saved states at most (and frame 0's)
 const FirstSpacing = 128;         // frames between saved states at first
-const MaxLogLines = 200000;       // console lines kept for jumps (up to twice as many), at least the panel's
 const KeySliceMs = 10;            // while playing, the longest run of keys before the page has its turn
 const JumpAtOnceMs = 100;         // a jump runs at once for this long; a longer one goes on in slices
 const JumpSliceMs = 25;           // one slice of a long jump, then the page has its turn: progress, Cancel
-const FramesPerLook = 64;         // frames of a jump between two looks at the clock
+const FramesPerLook = 4096;       // frames of a jump between two looks at the clock (a few ms)
 
 function isExit(e) {
   return e !== null && typeof e === 'object' && e.name === 'ExitStatus';
-}
-
-// ---- the console text of the session ----
-// The known text: complete lines by their number from the start (lines[0]
-// is line `first`), then the open line as bytes. The cursor (line, col)
-// stands where the program's output has got to; output over known text only
-// moves the cursor, and where it differs the known text ends there. The log
-// holds the program's bytes, one character of its strings for each byte,
-// so that the cursor goes byte by byte; panel() gives their text (UTF-8,
-// program.js).
-export function makeLog(panelLines) {
-  // Bytes held as a string, in pieces that the argument list takes.
-  const held = (bytes) => {
-    if (bytes.length <= 8192)
-      return String.fromCharCode.apply(null, bytes);
-    let text = '';
-    for (let i = 0; i < bytes.length; i += 8192)
-      text += String.fromCharCode.apply(null, bytes.slice(i, i + 8192));
-    return text;
-  };
-  // The same, quicker for a big run of ASCII (all the traces), which the
-  // decoder gives as it is.
-  const heldBlock = (bytes) => {
-    for (let i = 0; i < bytes.length; i++) {
-      if (bytes[i] >= 0x80)
-        return held(bytes);
-    }
-    return decodeText(bytes);
-  };
-  // The text of held bytes: ASCII as it is.
-  const textOf = (line) => (/[^\x00-\x7f]/.test(line) ? decodeText(Uint8Array.from(line, (c) => c.charCodeAt(0))) : line);
-  return {
-    first: 0,
-    lines: [],
-    open: [],
-    line: 0,
-    col: 0,
-    version: 0,                   // changes whenever known text is dropped or replaced
-    get total() { return this.first + this.lines.length; },
-    add(byte) {
-      const i = this.line - this.first;
-      if (i < this.lines.length) {
-        const text = this.lines[i];
-        if (byte === (this.col < text.length ? text.charCodeAt(this.col) : 10)) {
-          if (byte === 10) {
-            this.line++;
-            this.col = 0;
-          } else {
-            this.col++;
-          }
-          return;
-        }
-        this.cut();
-      } else if (this.col < this.open.length) {
-        if (this.open[this.col] === byte) {
-          this.col++;
-          return;
-        }
-        this.cut();
-      }
-      if (byte === 10) {
-        this.lines.push(held(this.open));
-        this.open = [];
-        this.line++;
-        this.col = 0;
-      } else {
-        this.open.push(byte);
-        this.col++;
-      }
-    },
-    atEnd() {
-      return this.line - this.first === this.lines.length && this.col === this.open.length;
-    },
-    // A run of output: over known text byte by byte, beyond it its complete
-    // lines as one text split at the newlines.
-    addRun(bytes) {
-      let i = 0;
-      while (i < bytes.length && !this.atEnd())
-        this.add(bytes[i++]);
-      if (i === bytes.length)
-        return;
-      const lastNewline = bytes.lastIndexOf(10);
-      if (lastNewline >= i) {
-        const lines = heldBlock(bytes.subarray(i, lastNewline)).split('\n');
-        if (this.open.length > 0)
-          lines[0] = held(this.open) + lines[0];
-        for (const line of lines)
-          this.lines.push(line);
-        this.open = [];
-        this.line += lines.length;
-        i = lastNewline + 1;
-      }
-      for (; i < bytes.length; i++)
-        this.open.push(bytes[i]);
-      this.col = this.open.length;
-    },
-    // The bytes before the cursor on its line.
-    partial() {
-      const i = this.line - this.first;
-      return i < this.lines.length ? this.lines[i].slice(0, this.col) : held(this.open.slice(0, this.col));
-    },
-    // The known text ends at the cursor.
-    cut() {
-      const i = this.line - this.first;
-      if (i < this.lines.length) {
-        this.open = Array.from(this.lines[i].slice(0, this.col), (c) => c.charCodeAt(0));
-        this.lines.length = i;
-      } else {
-        this.open.length = this.col;
-      }
-      this.version++;
-    },
-    point() { return {lines: this.line, open: this.partial()}; },
-    // The cursor to a point of the known text; false when it is not known.
-    seek(point) {
-      if (point.lines < this.first || point.lines > this.total)
-        return false;
-      const length = point.lines < this.total ? this.lines[point.lines - this.first].length : this.open.length;
-      if (point.open.length > length)
-        return false;
-      this.line = point.lines;
-      this.col = point.open.length;
-      return true;
-    },
-    // Known text afresh from a point, with the lines before it if given.
-    restart(point, linesBefore) {
-      this.first = point.lines - linesBefore.length;
-      this.lines = linesBefore.slice();
-      this.open = Array.from(point.open, (c) => c.charCodeAt(0));
-      this.line = point.lines;
-      this.col = this.open.length;
-      this.version++;
-    },
-    // Old lines beyond the bound go, in big steps, never the panel's.
-    bound() {
-      const drop = Math.min(this.lines.length - MaxLogLines, this.line - this.first - panelLines);
-      if (this.lines.length > 2 * MaxLogLines && drop > 0) {
-        this.lines.splice(0, drop);
-        this.first += drop;
-        this.version++;
-      }
-    },
-    // What the panel shows at the cursor: its newest lines, the open text, the count of the older ones.
-    panel() {
-      const i = this.line - this.first;
-      const kept = this.lines.slice(Math.max(0, i - panelLines), i);
-      return {lines: kept.map(textOf), open: textOf(this.partial()), dropped: this.line - kept.length};
-    },
-  };
 }
 
 // hooks: print(bytes) a run of output to the panel, resetConsole({lines, open, dropped}),
@@ -268,11 +119,13 @@ export function createTimeline(program, hooks, panelLines) {
   // ended the program. With a budget it stops once that time has gone, and
   // the rest waits (keysDue).
   function deliverDue(budgetMs = Infinity) {
+    if (!keysDue())
+      return true;                // the clock is read only when keys are due
     const start = performance.now();
     while (keysDue()) {
       if (!deliver(t.events[t.next++]))
         return false;
-      if (performance.now() - start >= budgetMs)
+      if (budgetMs !== Infinity && performance.now() - start >= budgetMs)
         break;
     }
     return true;
@@ -324,12 +177,24 @@ export function createTimeline(program, hooks, panelLines) {
     log.bound();
     if (t.saved.length > MaxSaved + 1) {
       t.spacing *= 2;
-      t.saved = t.saved.filter((s) => s.frame % t.spacing === 0);
+      keepSaved((s) => s.frame % t.spacing === 0);
     }
   }
 
+  // The saved states that `keep` tells; the others' memory goes back to the program's calls.
+  function keepSaved(keep) {
+    const kept = [];
+    for (const s of t.saved) {
+      if (keep(s))
+        kept.push(s);
+      else
+        program.release(s.state);
+    }
+    t.saved = kept;
+  }
+
   function dropSavedAfter(frame) {
-    t.saved.length = savedIndexBefore(frame) + 1;
+    keepSaved((s) => s.frame <= frame);
   }
 
   // Restores the newest saved state at or before frame `before` from which
@@ -397,6 +262,12 @@ export function createTimeline(program, hooks, panelLines) {
       t.events[i].restAt = t.pos;
   }
 
+  // The last move key's move has not come to rest yet: its frames go one by one.
+  function restPending() {
+    const i = lastMoveIndex();
+    return i >= 0 && t.events[i].restAt === undefined;
+  }
+
   // A move that was under way at `frame` may end otherwise now.
   function forgetRestsAfter(frame) {
     for (const event of t.events) {
@@ -438,10 +309,9 @@ export function createTimeline(program, hooks, panelLines) {
   }
 
   // `count` frames without drawing, with no key due, no state to save and no
-  // move to send among them. The program's per-frame call, frame by frame.
+  // move to send among them: one call of the program.
   function simulateFrames(count) {
-    for (let i = 0; i < count; i++)
-      program.simulate();
+    program.simulateFrames(count);
     t.pos += count;
     t.stale = true;
     if (t.pos > t.end)
@@ -481,7 +351,7 @@ export function createTimeline(program, hooks, panelLines) {
         continue;
       }
       const quiet = quietUntil(jump.frame - 1);
-      if (t.moves.length === 0 && quiet - t.pos > 1)
+      if (t.moves.length === 0 && quiet - t.pos > 1 && !restPending())
         simulateFrames(quiet - t.pos - 1);
       if (!advance(false, left()))
         return true;

@@ -275,9 +275,9 @@ async function esc(run) {
 // Bad URL values: one clear line in the page and in the developer console,
 // and the program does not start.
 const BadQueries = [
-  ['frames=abc', "frames=abc: not a whole number from 0 to 10000000"],
-  ['frames=-1', "frames=-1: not a whole number from 0 to 10000000"],
-  ['frames=10000001', "frames=10000001: not a whole number from 0 to 10000000"],
+  ['frames=abc', 'frames=abc: not a whole number from 0 to 10000000'],
+  ['frames=-1', 'frames=-1: not a whole number from 0 to 10000000'],
+  ['frames=10000001', 'frames=10000001: not a whole number from 0 to 10000000'],
   ['frames=5&frames=6', 'frames=6: frames given more than once'],
   ['key=5a', 'key=5a: expected N:C'],
   ['key=x:a', "key=x:a: frame 'x' is not a whole number from 0 to 10000000"],
