@@ -318,7 +318,7 @@ export function createPlayer(program, page, script) {
   async function solve() {
     if (!readyAtRest('Solve'))
       return;
-    const solution = await askSolver('Solve', () => solver.solve(program.save()));
+    const solution = await askSolver('Solve', () => solver.solve(program.stateBytes()));
     if (solution === null)
       return;
     if (!solution.found) {

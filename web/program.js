@@ -127,6 +127,13 @@ export function openProgram(Module) {
     },
     restore: (at) => Module._WebRestoreState(at),
     release: (at) => spareStates.push(at),            // a saved state no longer kept
+    stateBytes() {              // the program's state now as bytes of its own (for the solver's worker)
+      const at = stateSlot();
+      Module._WebSaveState(at);
+      const bytes = Module.HEAPU8.slice(at, at + stateSize);
+      spareStates.push(at);
+      return bytes;
+    },
     // Frames run from a copy of the state with the output muted, then the
     // state as it was: the engine compiles the frame's steps for speed before
     // the first long jump needs them.

@@ -1683,7 +1683,7 @@ async function dragCanvas(page, dx, dy) {
 }
 
 function programState(page) {
-  return page.evaluate(() => Array.from(window.Vantor.player.timeline.program.save()).join(','));
+  return page.evaluate(() => Array.from(window.Vantor.player.timeline.program.stateBytes()).join(','));
 }
 
 // Drags turn the picture and nothing else: a scripted run with drags all the

@@ -38,6 +38,11 @@ export default [
     rules: {'no-var': 'off', 'prefer-const': 'off'},
   },
   {
+    // The solver's worker, a classic script in a Web Worker.
+    files: ['web/solver_worker.js'],
+    languageOptions: {sourceType: 'script', globals: globals.worker},
+  },
+  {
     files: ['**/*.mjs'],
     languageOptions: {sourceType: 'module', ecmaVersion: 2022, globals: {...globals.node, ...globals.browser}},
     rules: habits,

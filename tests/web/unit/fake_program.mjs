@@ -4,8 +4,10 @@
 // after frame F is the list of (frame, key) it took, so that two runs compare.
 import {openProgram} from '../../../web/program.js';
 
+// The rows of KeyRoles (control/keyboard.cpp).
 const Roles = [['upper+', '1'], ['upper-', '2'], ['revolve', '3'], ['bottom+', '4'], ['bottom-', '5'],
-               ['reset', 'r'], ['reset', 'i'], ['esc', '\x1b']];
+               ['auto-play', 'a'], ['demo', 'd'], ['fastest', 'm'], ['default-speed', 'n'], ['faster', 'q'],
+               ['slower', 'w'], ['reset-view', 'c'], ['reset', 'r'], ['reset', 'i'], ['stop', 's'], ['esc', '\x1b']];
 
 // The roles into program.js, as openProgram reads them.
 export function loadRoles() {
@@ -26,7 +28,7 @@ export function loadRoles() {
   });
 }
 
-const MoveFrames = 10;      // a move key moves the pieces for this many frames
+export const MoveFrames = 10;   // a move key moves the pieces for this many frames
 
 // The timeline's program: frames, keys and saved states, counted. A move key
 // at rest moves the pieces for MoveFrames frames; Esc ends the program.
@@ -38,6 +40,8 @@ export function fakeProgram() {
     calls: {simulate: 0, simulateFrames: 0, draw: 0, save: 0, restore: 0, restart: 0, release: 0},
     framesRun: 0,
     moving: () => p.frame < p.movingUntil,
+    moveDue: () => !p.moving(),     // no speed waits in the stand-in
+    solved: () => p.taken.length === 0,
     key(code) {
       if (code === 27)
         throw {name: 'ExitStatus', status: 0};

@@ -19,8 +19,11 @@ test('events are written as frames since the previous one and the key', () => {
 
 test('events read back as they were written, every byte value and Esc', () => {
   const events = [];
-  for (let byte = 1; byte < 256; byte++)
-    events.push({frame: byte * 3, code: byte});
+  for (let byte = 1; byte < 256; byte++) {
+    if (byte !== 27)
+      events.push({frame: byte * 3, code: byte});
+  }
+  events.push({frame: 256 * 3, code: 27});    // Esc ends the run: nothing may follow it
   const read = parseEvents(writeEvents(events), MaxFrames);
   assert.deepEqual(withKeyCodes(read.events), events);
   assert.equal(writeEvents([{frame: 5, code: 27}, {frame: 5, code: code(',')}]), '5esc,~2c');
@@ -35,13 +38,14 @@ test('a bad entry is refused with its place', () => {
     assert.match(parseEvents(list, MaxFrames).error, error);
 });
 
-test('the script of key= is sorted by frame, stable within one', () => {
-  const script = parseAddress('?key=5:b&key=0:p&key=5:a&key=2:esc&frames=9', MaxFrames);
+test('the script of key= is sorted by frame, stable within one; a key after esc is refused', () => {
+  const script = parseAddress('?key=5:b&key=0:p&key=7:esc&key=5:a&frames=9', MaxFrames);
   assert.equal(script.error, undefined);
-  assert.deepEqual(script.keys, [{frame: 0, code: code('p')}, {frame: 2, role: 'esc'},
-                                 {frame: 5, code: code('b')}, {frame: 5, code: code('a')}]);
+  assert.deepEqual(script.keys, [{frame: 0, code: code('p')}, {frame: 5, code: code('b')},
+                                 {frame: 5, code: code('a')}, {frame: 7, role: 'esc'}]);
   assert.equal(script.frames, 9);
   assert.equal(script.link, false);
+  assert.match(parseAddress('?key=5:b&key=2:esc&frames=9', MaxFrames).error, /comes after key=2:esc/);
 });
 
 test('a link: its events, at and end', () => {

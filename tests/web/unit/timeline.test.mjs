@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import test from 'node:test';
 
-import {fakeProgram, loadRoles} from './fake_program.mjs';
+import {fakeProgram, loadRoles, MoveFrames} from './fake_program.mjs';
 
 // The slices of many keys go through a MessageChannel while playing, which
 // these tests never do; node's own would keep the process alive.
@@ -56,9 +56,12 @@ test('a jump runs the frames between keys and saved states in one call each', ()
   assert.equal(program.framesRun, 100000);
   assert.equal(program.calls.draw, 1);
   const saves = Math.floor(100000 / 128);
-  // Each call ends at a key's frame or a saved state's; the frame before each runs alone.
+  // Each call ends at a key's frame or a saved state's; the frame before each
+  // runs alone, and so do the frames of the three moves started, until each
+  // comes to rest (the move list's frame of its end).
+  const moving = 3 * MoveFrames;
   assert.ok(program.calls.simulateFrames <= saves + Keys.length + 1, `${program.calls.simulateFrames} calls`);
-  assert.ok(program.calls.simulate <= saves + Keys.length + 1, `${program.calls.simulate} single frames`);
+  assert.ok(program.calls.simulate <= saves + Keys.length + 1 + moving, `${program.calls.simulate} single frames`);
   assert.equal(t.saved.length, saves + 1);
   assert.ok(t.saved.every((s) => s.frame % 128 === 0));
 });
