@@ -95,8 +95,8 @@ function defaultRange(timeline) {
 }
 
 // The range and options as vantor-replay reads them, an empty field its
-// default; or {error}.
-function readOptions(timeline, maxEvery) {
+// default; or {error}. The video's (video.js) too.
+export function readOptions(timeline, maxEvery) {
   const range = defaultRange(timeline);
   const value = (id) => field(id).value.trim();
   const options = {
@@ -116,9 +116,9 @@ function readOptions(timeline, maxEvery) {
   return options;
 }
 
-function download(bytes, name) {
+export function download(bytes, name, type = 'image/gif') {
   const link = document.createElement('a');
-  link.href = URL.createObjectURL(new Blob([bytes], {type: 'image/gif'}));
+  link.href = URL.createObjectURL(new Blob([bytes], {type}));
   link.download = name;
   document.body.appendChild(link);
   link.click();

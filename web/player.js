@@ -10,6 +10,7 @@ import {writeAddress} from './links.js';
 import {keyOf} from './program.js';
 import {createStatusLine} from './status.js';
 import {createTimeline} from './timeline.js';
+import {offerVideo} from './video_offer.js';
 
 function makeButton(parent, label, title, onClick) {
   const button = document.createElement('button');
@@ -133,6 +134,10 @@ export function createPlayer(program, page, script) {
     gif().then((g) => g.save(timeline, page, refresh));
   });
   document.getElementById('gif-cancel').addEventListener('click', () => gif().then((g) => g.cancel()));
+  // Save video, where the browser encodes video: its code (video.js) loads at the first use too.
+  const video = () => import('./video.js');
+  offerVideo(gifForm, page.canvas, (format) => video().then((v) => v.save(timeline, page, refresh, format)),
+             () => video().then((v) => v.cancel()));
 
   function jumpToSlider() {
     const target = jumpTarget;
@@ -241,8 +246,12 @@ export function createPlayer(program, page, script) {
 
   const body = document.body;
 
+  function writingPicture() {      // a GIF or a video: no other frame meanwhile
+    return body.dataset.gif === 'writing' || body.dataset.video === 'writing';
+  }
+
   function inputAllowed() {
-    return scriptDone && !timeline.ended && body.dataset.gif !== 'writing';
+    return scriptDone && !timeline.ended && !writingPicture();
   }
 
   function scriptRunning() {
@@ -277,7 +286,7 @@ export function createPlayer(program, page, script) {
     playPause.textContent = timeline.playing ? '▮▮' : '▶';
     playPause.title = timeline.playing ? 'Pause' : 'Play';
     playPause.setAttribute('aria-label', playPause.title);
-    const dead = timeline.ended || body.dataset.gif === 'writing';     // no other frame meanwhile
+    const dead = timeline.ended || writingPicture();
     for (const control of [toStart, back, playPause, forward, toNewest, slider])
       control.disabled = dead;
     back.disabled = dead || timeline.pos === 0;
@@ -287,6 +296,8 @@ export function createPlayer(program, page, script) {
     movesInput.disabled = movesButton.disabled = !inputAllowed();
     solveButton.disabled = scrambleButton.disabled = !inputAllowed();
     copyButton.disabled = false;
+    for (const saveButton of document.querySelectorAll('#gif-save, #video-save'))
+      saveButton.disabled = writingPicture();
     if (!dead)
       status.update(timeline.pos, timeline.handMoves());
   }
