@@ -1439,6 +1439,12 @@ async function downloadsOf(run, page, name) {
   return folder;
 }
 
+// The last save's outcome forgotten: the save starts after the click's
+// module has loaded, and until then the old outcome would pass for the new.
+function forgetOutcome(page, kind) {
+  return page.evaluate((k) => { delete document.body.dataset[k]; }, kind);
+}
+
 async function setGifFields(page, fields) {
   for (const [id, value] of Object.entries(fields))
     await page.$eval(`#${id}`, (input, v) => { input.value = v; }, value);
@@ -1469,6 +1475,7 @@ async function saveGif(run, page, devtools, name, options) {
   const folder = await downloadsOf(run, page, name);
   await setGifFields(page, {'gif-first': String(options.first), 'gif-last': String(options.last),
                             'gif-every': String(options.field ?? options.every), 'gif-scale': options.scale});
+  await forgetOutcome(page, 'gif');
   await page.click('#gif-save');
   await page.waitForFunction(() => ['saved', 'failed', 'cancelled'].includes(document.body.dataset.gif),
     {timeout: WaitMs + FrameWaitMs * GifScript.frames, polling: 50});
@@ -1638,6 +1645,7 @@ async function saveVideo(run, page, devtools, format, options) {
   await setGifFields(page, {'gif-first': String(options.first), 'gif-last': String(options.last),
                             'gif-every': String(options.every), 'gif-scale': options.scale});
   await page.select('#video-format', format);
+  await forgetOutcome(page, 'video');
   await page.click('#video-save');
   await page.waitForFunction(() => ['saved', 'failed', 'cancelled', 'refused'].includes(document.body.dataset.video),
     {timeout: WaitMs + FrameWaitMs * GifScript.frames, polling: 50});
