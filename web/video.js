@@ -8,10 +8,10 @@
 // come, and the container's muxer (webm-muxer.mjs or mp4-muxer.mjs, from the
 // npm registry, as they are) writes the file. This module and the muxer load
 // at the first save; the controls are video_offer.js's.
-import {download, readOptions} from './gif.js';
+import {eachFrame, saveRange} from './gif.js';
+export {cancel} from './gif.js';
 import {encoderConfig, encodableFormats, VideoFramesPerSecond} from './video_offer.js';
 
-const SliceMs = 40;               // frames in a row before the page has its turn: progress, Cancel
 const MaxQueued = 4;              // frames waiting in the encoder before the next is drawn
 const KeyFrameSeconds = 2;        // a key frame at least this often: players seek to them
 const Microseconds = 1e6;
@@ -67,11 +67,6 @@ const Containers = {
 
 // ---- writing ----
 
-const field = (id) => document.getElementById(id);
-let cancelled = false;
-
-const nextTurn = () => new Promise((done) => setTimeout(done, 0));
-
 // One video being written: the encoder's chunks go into the muxer as they
 // come, in order (no frame is reordered); add(n, planes) encodes kept frame n;
 // finish() gives the file's bytes. An encoder's error is thrown at the next call.
@@ -121,92 +116,47 @@ async function openWriter(format, size, every) {
   };
 }
 
-// Frames first, first + every, ... up to last, each read just after it is
-// drawn; null when cancelled.
-async function writeFrames(timeline, canvas, format, options, progress) {
+// The video's frames in format, each read just after it is drawn; null when cancelled.
+async function writeVideo(timeline, canvas, format, options, progress) {
   const program = timeline.program;
-  const gl = program.glContext();
   const size = program.video.start(canvas.width, canvas.height, options.scale);
   const planesLength = size.codedWidth * size.codedHeight * 3 / 2;
   const writer = await openWriter(format, size, options.every);
-  const count = Math.floor((options.last - options.first) / options.every) + 1;
-  progress.max = count;
-  let slice = performance.now();
   try {
-    for (let taken = 0; taken < count; taken++) {
-      if (cancelled)
-        return null;
-      const frame = options.first + taken * options.every;
-      timeline.goTo(frame, taken === 0);       // the first afresh: a frame drawn now, not one shown before
-      if (timeline.ended || timeline.pos !== frame)
-        throw new Error(`the program did not reach frame ${frame}`);
+    let count = 0;
+    const taken = await eachFrame(timeline, options, progress, (n, gl) => {
       gl.readPixels(0, 0, canvas.width, canvas.height, gl.RGBA, gl.UNSIGNED_BYTE,
         program.video.pixels(canvas.width * canvas.height * 4));
-      await writer.add(taken, program.video.frame(planesLength));
-      progress.value = taken + 1;
-      if (performance.now() - slice >= SliceMs) {
-        await nextTurn();
-        slice = performance.now();
-      }
-    }
-    return {bytes: await writer.finish(count), count, size};
+      count = n + 1;
+      return writer.add(n, program.video.frame(planesLength));
+    });
+    if (!taken)
+      return null;
+    const bytes = await writer.finish(count);
+    return {bytes, name: `${document.body.dataset.program}-${options.first}-${options.last}.${format.ending}`,
+            type: format.type,
+            text: `${format.label} video of frames ${options.first} to ${options.last}` +
+                  (options.every > 1 ? `, every ${options.every}` : '') +
+                  `: ${count} frames of ${size.width} x ${size.height}, ${bytes.length} bytes.`};
   } finally {
     writer.close();
   }
 }
 
-export function cancel() {
-  cancelled = true;
+// A size that the browser's encoder does not take, as a reason; else null.
+async function refusal(timeline, canvas, format, options) {
+  const size = timeline.program.video.start(canvas.width, canvas.height, options.scale);
+  const formats = await encodableFormats(size.width, size.height, options.every);
+  return formats.some((f) => f.ending === format.ending) ? null
+    : `the browser's encoder takes no ${format.label} video of ${size.width} x ${size.height}`;
 }
 
 // The video of the form's range in format (video_offer.js), downloaded; the
-// timeline back where it was. body.dataset.video: writing, then saved,
-// cancelled, refused or failed. page: {showMessage(text, isError), canvas};
-// changed() after each change of state.
-export async function save(timeline, page, changed, format) {
-  const body = document.body;
-  if (body.dataset.video === 'writing' || body.dataset.gif === 'writing' || timeline.ended)
-    return;
-  const options = readOptions(timeline, timeline.program.gif.maxEvery());
-  if (!options.error) {
-    const size = timeline.program.video.start(page.canvas.width, page.canvas.height, options.scale);
-    const formats = await encodableFormats(size.width, size.height, options.every);
-    if (!formats.some((f) => f.ending === format.ending))
-      options.error = `the browser's encoder takes no ${format.label} video of ${size.width} x ${size.height}`;
-  }
-  if (options.error) {
-    page.showMessage(`Save video: ${options.error}; no video.`, true);
-    body.dataset.video = 'refused';
-    return;
-  }
-  timeline.pause();
-  const back = timeline.pos;
-  const progress = field('video-progress');
-  cancelled = false;
-  progress.value = 0;
-  progress.hidden = field('video-cancel').hidden = false;
-  body.dataset.video = 'writing';
-  changed();
-  let outcome = 'failed';
-  try {
-    const written = await writeFrames(timeline, page.canvas, format, options, progress);
-    if (written === null) {
-      outcome = 'cancelled';
-      page.showMessage('Save video: cancelled; no video.');
-    } else {
-      outcome = 'saved';
-      download(written.bytes, `${body.dataset.program}-${options.first}-${options.last}.${format.ending}`, format.type);
-      page.showMessage(`${format.label} video of frames ${options.first} to ${options.last}` +
-                       (options.every > 1 ? `, every ${options.every}` : '') +
-                       `: ${written.count} frames of ${written.size.width} x ${written.size.height}, ` +
-                       `${written.bytes.length} bytes.`);
-    }
-  } catch (error) {
-    page.showMessage(`Save video: ${error.message}; no video.`, true);
-  } finally {
-    progress.hidden = field('video-cancel').hidden = true;
-    body.dataset.video = outcome;
-    timeline.goTo(back, true);
-    changed();
-  }
+// timeline back where it was; body.dataset.video as gif.js's saveRange says.
+export function save(timeline, page, changed, format) {
+  return saveRange(timeline, page, changed, 'video', {
+    noun: 'video',
+    refusal: (options) => refusal(timeline, page.canvas, format, options),
+    write: (options, progress) => writeVideo(timeline, page.canvas, format, options, progress),
+  });
 }
