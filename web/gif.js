@@ -4,7 +4,8 @@
 // which frames are kept and how long each shows, the box filter, the palette,
 // the nearest colours and the changed rectangles are the program's own
 // (picture/gif_frames.cpp, through WebGif* of web/main.cpp); here are the
-// form, the progress and the encoder. The page goes to frame A as the
+// form, the progress and the encoder, and the saving of a range, which the
+// video (video.js) shares. The page goes to frame A as the
 // timeline's jumps do (the frames before it run without drawing), then draws
 // each frame of the range and reads it back from the canvas at once. Each
 // image is encoded as it comes ready and dropped: the memory grows with the
@@ -96,8 +97,8 @@ function defaultRange(timeline) {
 }
 
 // The range and options as vantor-replay reads them, an empty field its
-// default; or {error}.
-function readOptions(timeline, maxEvery) {
+// default; or {error}. The video's (video.js) too.
+export function readOptions(timeline, maxEvery) {
   const range = defaultRange(timeline);
   const value = (id) => field(id).value.trim();
   const options = {
@@ -117,9 +118,9 @@ function readOptions(timeline, maxEvery) {
   return options;
 }
 
-function download(bytes, name) {
+export function download(bytes, name, type) {
   const link = document.createElement('a');
-  link.href = URL.createObjectURL(new Blob([bytes], {type: 'image/gif'}));
+  link.href = URL.createObjectURL(new Blob([bytes], {type}));
   link.download = name;
   document.body.appendChild(link);
   link.click();
@@ -129,32 +130,31 @@ function download(bytes, name) {
 
 const nextTurn = () => new Promise((done) => setTimeout(done, 0));
 
-// Frames first, first + every, ... up to last, each read just after it is
-// drawn; null when cancelled.
-async function writeFrames(timeline, canvas, options, progress) {
+// Frames first, first + every, ... up to last, each handed to take(taken,
+// gl) just after it is drawn (take may wait); false when cancelled. The
+// video's (video.js) too.
+export async function eachFrame(timeline, options, progress, take) {
   const gl = timeline.program.glContext();
-  const writer = makeWriter(timeline.program, canvas.width, canvas.height, options.scale, options.every);
   const count = Math.floor((options.last - options.first) / options.every) + 1;
   progress.max = count;
   let slice = performance.now();
   for (let taken = 0; taken < count; taken++) {
     if (cancelled)
-      return null;
+      return false;
     const frame = options.first + taken * options.every;
     await timeline.goTo(frame, taken === 0);     // the first afresh: a frame drawn now, not one shown before
     if (cancelled)
-      return null;
+      return false;
     if (timeline.ended || timeline.pos !== frame)
       throw new Error(`the program did not reach frame ${frame}`);
-    gl.readPixels(0, 0, canvas.width, canvas.height, gl.RGBA, gl.UNSIGNED_BYTE, writer.pixels());
-    writer.add();
+    await take(taken, gl);
     progress.value = taken + 1;
     if (performance.now() - slice >= SliceMs) {
       await nextTurn();
       slice = performance.now();
     }
   }
-  return {bytes: writer.finish(), count: writer.images()};
+  return true;
 }
 
 export function cancel() {
@@ -163,50 +163,74 @@ export function cancel() {
     writing.cancelJump();         // a far first frame: its jump stops too
 }
 
-// The GIF of the form's range, downloaded; the timeline back where it was.
-// body.dataset.gif: writing, then saved, cancelled or failed. page:
-// {showMessage(text, isError), canvas}; changed() after each change of state.
-export async function save(timeline, page, changed) {
+// The form's range saved as a kind of file ('gif', or 'video' for video.js,
+// with the controls kind-save, kind-progress and kind-cancel), downloaded;
+// the timeline back where it was. body.dataset[kind]: writing, then saved,
+// cancelled, refused or failed. page: {showMessage(text, isError), canvas};
+// changed() after each change of state. how: {noun, refusal(options): why
+// not, or null (may wait), write(options, progress): {bytes, name, type,
+// text}, or null when cancelled}.
+export async function saveRange(timeline, page, changed, kind, how) {
   const body = document.body;
-  if (body.dataset.gif === 'writing' || timeline.ended || timeline.jumping)
+  if (body.dataset.gif === 'writing' || body.dataset.video === 'writing' || timeline.ended || timeline.jumping)
     return;                       // a long jump runs: its Cancel first
   const options = readOptions(timeline, timeline.program.gif.maxEvery());
-  if (options.error) {
-    page.showMessage(`Save GIF: ${options.error}; no GIF.`, true);
-    body.dataset.gif = 'refused';
+  const refusal = options.error || await how.refusal(options);
+  if (refusal) {
+    page.showMessage(`Save ${how.noun}: ${refusal}; no ${how.noun}.`, true);
+    body.dataset[kind] = 'refused';
     return;
   }
   timeline.pause();
   const back = timeline.pos;
-  const progress = field('gif-progress');
+  const progress = field(`${kind}-progress`);
   cancelled = false;
   writing = timeline;
   progress.value = 0;
-  progress.hidden = field('gif-cancel').hidden = false;
-  field('gif-save').disabled = true;
-  body.dataset.gif = 'writing';
+  progress.hidden = field(`${kind}-cancel`).hidden = false;
+  field(`${kind}-save`).disabled = true;
+  body.dataset[kind] = 'writing';
   changed();
   let outcome = 'failed';
   try {
-    const written = await writeFrames(timeline, page.canvas, options, progress);
+    const written = await how.write(options, progress);
     if (written === null) {
       outcome = 'cancelled';
-      page.showMessage('Save GIF: cancelled; no GIF.');
+      page.showMessage(`Save ${how.noun}: cancelled; no ${how.noun}.`);
     } else {
       outcome = 'saved';
-      download(written.bytes, `${body.dataset.program}-${options.first}-${options.last}.gif`);
-      page.showMessage(`GIF of frames ${options.first} to ${options.last}` +
-                       (options.every > 1 ? `, every ${options.every}` : '') +
-                       `: ${written.count} frames, ${written.bytes.length} bytes.`);
+      download(written.bytes, written.name, written.type);
+      page.showMessage(written.text);
     }
   } catch (error) {
-    page.showMessage(`Save GIF: ${error.message}; no GIF.`, true);
+    page.showMessage(`Save ${how.noun}: ${error.message}; no ${how.noun}.`, true);
   } finally {
-    progress.hidden = field('gif-cancel').hidden = true;
-    field('gif-save').disabled = false;
+    progress.hidden = field(`${kind}-cancel`).hidden = true;
+    field(`${kind}-save`).disabled = false;
     writing = null;
-    body.dataset.gif = outcome;
+    body.dataset[kind] = outcome;
     await timeline.goTo(back, true);
     changed();
   }
+}
+
+// The GIF's frames, each read just after it is drawn; null when cancelled.
+async function writeGif(timeline, canvas, options, progress) {
+  const writer = makeWriter(timeline.program, canvas.width, canvas.height, options.scale, options.every);
+  const taken = await eachFrame(timeline, options, progress, (_, gl) => {
+    gl.readPixels(0, 0, canvas.width, canvas.height, gl.RGBA, gl.UNSIGNED_BYTE, writer.pixels());
+    writer.add();
+  });
+  if (!taken)
+    return null;
+  const bytes = writer.finish();
+  return {bytes, name: `${document.body.dataset.program}-${options.first}-${options.last}.gif`, type: 'image/gif',
+          text: `GIF of frames ${options.first} to ${options.last}` + (options.every > 1 ? `, every ${options.every}` : '') +
+                `: ${writer.images()} frames, ${bytes.length} bytes.`};
+}
+
+// The GIF of the form's range, downloaded; body.dataset.gif as saveRange says.
+export function save(timeline, page, changed) {
+  return saveRange(timeline, page, changed, 'gif',
+    {noun: 'GIF', refusal: () => null, write: (options, progress) => writeGif(timeline, page.canvas, options, progress)});
 }

@@ -31,6 +31,7 @@
 #include "moves/notation.h"
 #include "picture/gif_frames.h"
 #include "web/display_lists.h"
+#include "web/video_frames.h"
 
 // ---- the page's camera and the picture it shows ----
 // Dragging on the canvas turns the view about the puzzle's centre with a
@@ -360,6 +361,40 @@ extern "C" EMSCRIPTEN_KEEPALIVE const int* WebGifImage(int i)
                           static_cast<int>(reinterpret_cast<uintptr_t>(image.Indices.data()))};
     std::copy(std::begin(record), std::end(record), GifRecord);
     return GifRecord;
+}
+
+// ---- Save video: the GIF's box filter, then the planes for the browser's encoder ----
+// The page reads each kept frame from the canvas into the buffer of
+// WebVideoPixels and hands the planes of WebVideoFrame to its encoder.
+
+static std::vector<unsigned char> VideoCanvas;      // the canvas as GL reads it: RGBA, bottom-up
+static std::vector<unsigned char> VideoScaled;      // the same at the video's size, RGB top-down
+static std::vector<unsigned char> VideoPlanes;      // that as I420 planes of the coded size
+static int                        VideoSizes[6];    // canvas width, height; video width, height; coded width, height
+
+// A video of the canvas's width x height frames at scale: the six sizes of VideoSizes.
+extern "C" EMSCRIPTEN_KEEPALIVE const int* WebVideoStart(int width, int height, double scale)
+{
+    const int videoWidth = ScaledSize(width, scale);
+    const int videoHeight = ScaledSize(height, scale);
+    const int sizes[] = {width, height, videoWidth, videoHeight, VideoCodedSize(videoWidth), VideoCodedSize(videoHeight)};
+    std::copy(std::begin(sizes), std::end(sizes), VideoSizes);
+    VideoCanvas.assign(static_cast<size_t>(width) * height * 4, 0);
+    return VideoSizes;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE unsigned char* WebVideoPixels()
+{
+    return VideoCanvas.data();
+}
+
+// The buffer's picture scaled as a GIF's is, as planes: Y, U, V.
+extern "C" EMSCRIPTEN_KEEPALIVE const unsigned char* WebVideoFrame()
+{
+    ScalePicture({VideoCanvas.data(), VideoSizes[0], VideoSizes[1], 4, true}, VideoSizes[2], VideoSizes[3],
+                 VideoScaled);
+    RgbToI420(VideoScaled, VideoSizes[2], VideoSizes[3], VideoPlanes);
+    return VideoPlanes.data();
 }
 
 // While the page runs frames for a jump, the console text goes out in big

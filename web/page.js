@@ -138,7 +138,7 @@ function startCycle() {
   attachDrag(canvas, calls, () => {
     if (!player.timeline.playing && !player.timeline.ended)
       calls.redraw();
-  }, () => body.dataset.gif !== 'writing' && !player.timeline.jumping);
+  }, () => body.dataset.gif !== 'writing' && body.dataset.video !== 'writing' && !player.timeline.jumping);
   started = true;
   canvas.focus();
   player.start();

@@ -13,6 +13,7 @@ import {keyOf} from './program.js';
 import {startSolver} from './solver.js';
 import {createStatusLine} from './status.js';
 import {createTimeline} from './timeline.js';
+import {offerVideo} from './video_offer.js';
 
 const ProgressAfterMs = 200;      // a jump that has run this long shows its progress and Cancel
 
@@ -218,6 +219,10 @@ export function createPlayer(program, page, script) {
     gif().then((g) => g.save(timeline, page, refresh));
   });
   document.getElementById('gif-cancel').addEventListener('click', () => gif().then((g) => g.cancel()));
+  // Save video, where the browser encodes video: its code (video.js) loads at the first use too.
+  const video = () => import('./video.js');
+  offerVideo(gifForm, page.canvas, (format) => video().then((v) => v.save(timeline, page, refresh, format)),
+             () => video().then((v) => v.cancel()));
 
   function jumpToSlider() {
     const target = jumpTarget;
@@ -415,19 +420,23 @@ export function createPlayer(program, page, script) {
 
   const body = document.body;
 
+  function writingPicture() {      // a GIF or a video: no other frame meanwhile
+    return body.dataset.gif === 'writing' || body.dataset.video === 'writing';
+  }
+
   // The timeline may go to another frame: not after Esc, nor during a long
-  // jump, nor while a GIF is written.
+  // jump, nor while a GIF or a video is written.
   function framesFree() {
-    return !timeline.ended && !timeline.jumping && body.dataset.gif !== 'writing';
+    return !timeline.ended && !timeline.jumping && !writingPicture();
   }
 
   function inputAllowed() {
-    return scriptDone && !timeline.ended && !timeline.jumping && body.dataset.gif !== 'writing';
+    return scriptDone && !timeline.ended && !timeline.jumping && !writingPicture();
   }
 
   // Ended by a key of the person after the address's script: Undo takes it back.
   function endedByKey() {
-    return scriptDone && timeline.ended && body.dataset.gif !== 'writing';
+    return scriptDone && timeline.ended && !writingPicture();
   }
 
   function scriptRunning() {
@@ -453,7 +462,7 @@ export function createPlayer(program, page, script) {
     refreshFrame();
     const state = [timeline.events.length, timeline.next, timeline.pos === 0, timeline.playing,
                    timeline.ended, timeline.stoppedByAddress, timeline.redoTails.length, timeline.moves.length,
-                   timeline.ended || program.moving(), body.dataset.gif, scriptDone, timeline.saved.length,
+                   timeline.ended || program.moving(), body.dataset.gif, body.dataset.video, scriptDone, timeline.saved.length,
                    timeline.lastJumpMs, timeline.jumping, solverBusy].join();
     const stepped = timeline.pos === shownFrame || timeline.pos === shownFrame + 1;
     shownFrame = timeline.pos;
@@ -507,6 +516,8 @@ export function createPlayer(program, page, script) {
     solveButton.disabled = scrambleButton.disabled = !inputAllowed() || solverBusy;
     toEnd.disabled = !inputAllowed() || timeline.moves.length === 0;
     copyButton.disabled = false;
+    for (const saveButton of document.querySelectorAll('#gif-save, #video-save'))
+      saveButton.disabled = writingPicture();
     if (!dead) {
       status.update(timeline.handMoves());
       movesList.update();

@@ -210,6 +210,23 @@ export function openProgram(Module) {
       },
     },
 
+    // ---- Save video: the GIF's box filter, then I420 planes (web/video_frames.h) ----
+    video: {
+      start(width, height, scale) {   // the video's sizes: its picture's, and its planes' (even)
+        const at = Module._WebVideoStart(width, height, scale) >> 2;
+        const [, , videoWidth, videoHeight, codedWidth, codedHeight] = Module.HEAP32.subarray(at, at + 6);
+        return {width: videoWidth, height: videoHeight, codedWidth, codedHeight};
+      },
+      pixels(length) {          // where the next frame's picture goes: RGBA, bottom-up
+        const at = Module._WebVideoPixels();
+        return Module.HEAPU8.subarray(at, at + length);
+      },
+      frame(length) {           // the picture scaled and as planes: Y, U, V
+        const at = Module._WebVideoFrame();
+        return Module.HEAPU8.subarray(at, at + length);
+      },
+    },
+
     scramble(high, low) {
       const keys = cString(Module, Module._WebScramble(high >>> 0, low >>> 0));
       writeText(keys);

@@ -1878,6 +1878,12 @@ async function downloadsOf(run, page, name) {
   return folder;
 }
 
+// The last save's outcome forgotten: the save starts after the click's
+// module has loaded, and until then the old outcome would pass for the new.
+function forgetOutcome(page, kind) {
+  return page.evaluate((k) => { delete document.body.dataset[k]; }, kind);
+}
+
 async function setGifFields(page, fields) {
   for (const [id, value] of Object.entries(fields))
     await page.$eval(`#${id}`, (input, v) => { input.value = v; }, value);
@@ -1908,6 +1914,7 @@ async function saveGif(run, page, devtools, name, options) {
   const folder = await downloadsOf(run, page, name);
   await setGifFields(page, {'gif-first': String(options.first), 'gif-last': String(options.last),
                             'gif-every': String(options.field ?? options.every), 'gif-scale': options.scale});
+  await forgetOutcome(page, 'gif');
   await page.click('#gif-save');
   await page.waitForFunction(() => ['saved', 'failed', 'cancelled'].includes(document.body.dataset.gif),
     {timeout: WaitMs + FrameWaitMs * GifScript.frames, polling: 50});
@@ -2050,11 +2057,181 @@ async function gif(run) {
   }
 }
 
+// ---- videos from the page ----
+
+// The page's video formats as the browser's encoder offers them, each with
+// what vantor-replay's video check calls its codec.
+const VideoCodecs = {webm: 'vp9', mp4: 'h264'};
+
+// A download into folder once complete: the browser writes it under another name until then.
+async function completeDownload(folder, name) {
+  const deadline = Date.now() + WaitMs;
+  for (let last = -1; ; await new Promise((done) => setTimeout(done, 100))) {
+    check(Date.now() < deadline, `no complete download ${name} in ${folder}: ${await readdir(folder)}`);
+    const names = await readdir(folder);
+    if (!names.includes(name) || names.some((n) => n.endsWith('.crdownload')))
+      continue;
+    const bytes = await readFile(path.join(folder, name));
+    if (bytes.length > 0 && bytes.length === last)
+      return path.join(folder, name);
+    last = bytes.length;
+  }
+}
+
+// The page's Save video in format with options, its file's path.
+async function saveVideo(run, page, devtools, format, options) {
+  const folder = await downloadsOf(run, page, `video-${format}-${options.first}-${options.every}-${options.scale}`);
+  await setGifFields(page, {'gif-first': String(options.first), 'gif-last': String(options.last),
+                            'gif-every': String(options.every), 'gif-scale': options.scale});
+  await page.select('#video-format', format);
+  await forgetOutcome(page, 'video');
+  await page.click('#video-save');
+  await page.waitForFunction(() => ['saved', 'failed', 'cancelled', 'refused'].includes(document.body.dataset.video),
+    {timeout: WaitMs + FrameWaitMs * GifScript.frames, polling: 50});
+  const data = await pageData(page);
+  check(data.video === 'saved', `Save video (${format}): ${data.video}: ${data.message} ${JSON.stringify(devtools)}`);
+  return completeDownload(folder, `vantor-manual-${options.first}-${options.last}.${format}`);
+}
+
+// vantor-replay's video check of file: codec, frame count, size, every
+// frame's start and the whole duration; snapshots {index: png} near the
+// decoded frames. Its report is kept in the work folder.
+async function checkVideo(run, file, format, frames, size, every, snapshots = {}) {
+  const args = [file, VideoCodecs[format], String(frames), size, String(every),
+                ...Object.entries(snapshots).map(([index, png]) => `${index}=${png}`)];
+  const result = await promisify(execFile)(run['video-check'], args, {timeout: WaitMs * 2}).catch((error) => error);
+  await appendFile(`${file}.check.txt`, result.stdout || '');
+  check(!result.code, `the page's ${format} video: ${result.stdout || result.message}`);
+}
+
+async function video(run) {
+  check(run['video-check'], 'usage: the video scenarios need --video-check PATH');
+  const fetched = [];
+  const {page, devtools} = await openPage(run, 'vantor-manual.html', scriptQuery(GifScript));
+  page.on('request', (request) => fetched.push(new URL(request.url()).pathname.slice(1)));
+  await waitForState(page, ['stopped'], GifScript.frames);
+  await page.waitForFunction(() => document.body.dataset.videoFormats !== undefined, {timeout: WaitMs});
+  const formats = (await pageData(page)).videoFormats.split(' ').filter(Boolean);
+  if (formats.length === 0) {
+    check(await page.$('#video-save') === null, 'no encoder is offered, yet the page shows Save video');
+    console.log('video: this browser offers no video encoder: the control is absent (video-absent tests the rest)');
+    return;
+  }
+  check(JSON.stringify(formats) === JSON.stringify(['webm', 'mp4']), `the page offers ${formats}`);
+  for (const [name, file] of [['webm-muxer', 'webm-muxer.mjs'], ['mp4-muxer', 'mp4-muxer.mjs']]) {
+    const pinned = path.join(process.env.VANTOR_NPM_FOLDER || '.', `node_modules/${name}/build/${file}`);
+    check((await readFile(path.join(run.site, file))).equals(await readFile(pinned)), `the site's ${file} is not ${pinned}`);
+  }
+  // The GIF's range, every fourth frame, at the window's size: frames of it
+  // against the page's own pictures of them, and the replay's snapshots.
+  const shots = {0: 5, 6: 29, 13: 57};
+  const pagePngs = {};
+  const replayPngs = {};
+  for (const [index, frame] of Object.entries(shots)) {
+    await slideTo(page, frame);
+    pagePngs[index] = path.join(run.work, `frame${frame}.page.png`);
+    replayPngs[index] = path.join(run.work, `frame${frame}.replay.png`);
+    await (await page.$('#canvas')).screenshot({path: pagePngs[index]});
+  }
+  await replayText(run, {...GifScript, snapshots: Object.keys(shots).map((i) => [shots[i], replayPngs[i]])});
+  await slideTo(page, 40);
+  const before = {text: await consoleText(page), picture: await (await page.$('#canvas')).screenshot()};
+  check(!fetched.some((f) => /^video\.js$|muxer/.test(f)), `before the first save the page fetched ${fetched}`);
+  for (const format of formats) {
+    const file = await saveVideo(run, page, devtools, format, {...GifOptions, scale: '1'});
+    check(fetched.includes(`${format}-muxer.mjs`), `the ${format} muxer was not fetched at its save`);
+    await checkVideo(run, file, format, 14, '800x600', 4, pagePngs);
+    await checkVideo(run, file, format, 14, '800x600', 4, replayPngs);
+    const message = (await pageData(page)).message;
+    check(/ video of frames 5 to 57, every 4: 14 frames of 800 x 600, [0-9]+ bytes\.$/.test(message),
+      `after the ${format} video the page says ${JSON.stringify(message)}`);
+  }
+  // Scaled as a GIF is, every frame: a quarter of the window; VP9 takes an odd size.
+  await checkVideo(run, await saveVideo(run, page, devtools, 'webm', {first: 1, last: 70, every: 1, scale: '0.25'}),
+    'webm', 70, '200x150', 1);
+  await checkVideo(run, await saveVideo(run, page, devtools, 'mp4', {first: 2, last: 61, every: 3, scale: '0.5'}),
+    'mp4', 20, '400x300', 3);
+  await checkVideo(run, await saveVideo(run, page, devtools, 'webm', {first: 10, last: 12, every: 1, scale: '0.011'}),
+    'webm', 3, '9x7', 1);
+
+  // Afterwards the page is where it was, with the same text and picture.
+  await settle(page);
+  const after = await pageData(page);
+  check(after.frames === '40' && after.state !== 'live', `after the videos the page is at ${after.frames} (${after.state})`);
+  check(await consoleText(page) === before.text, 'after the videos the console holds other text');
+  check((await (await page.$('#canvas')).screenshot()).equals(before.picture), 'after the videos another picture');
+
+  // H.264 takes no odd size: refused before any frame, as the replay refuses it.
+  await setGifFields(page, {'gif-first': '10', 'gif-last': '12', 'gif-every': '', 'gif-scale': '0.011'});
+  await page.select('#video-format', 'mp4');
+  await page.click('#video-save');
+  await page.waitForFunction(() => document.body.dataset.video === 'refused', {timeout: WaitMs, polling: 20});
+  const odd = await pageData(page);
+  check(odd.message === "Save video: the browser's encoder takes no MP4 (H.264) video of 9 x 7; no video.",
+    `an odd H.264 size: ${odd.message}`);
+  await setGifFields(page, {'gif-first': '0', 'gif-scale': ''});
+  await page.click('#video-save');
+  await page.waitForFunction(() => document.getElementById('status').textContent.includes('first frame'),
+    {timeout: WaitMs, polling: 20});
+  check((await pageData(page)).message === 'Save video: the first frame is a whole number from 1 to 70, the newest frame; no video.',
+    `frame 0: ${(await pageData(page)).message}`);
+
+  // A long video, cancelled: no file, the page back where it was, the controls waiting meanwhile.
+  await page.close();
+  const {page: long} = await openPage(run, 'vantor-manual.html', '?keys=m,13,72,2x,201&at=3000&end=3000');
+  await waitForState(long, ['stopped']);
+  await long.waitForFunction(() => document.body.dataset.videoFormats, {timeout: WaitMs});
+  const longFolder = await downloadsOf(run, long, 'video-cancelled');
+  await setGifFields(long, {'gif-first': '', 'gif-last': ''});
+  await long.click('#video-save');
+  await long.waitForFunction(() => document.body.dataset.video === 'writing' &&
+    Number(document.getElementById('video-progress').value) >= 2, {timeout: WaitMs, polling: 5});
+  check(await long.$eval('#video-progress', (p) => p.max) === 2999, 'the default range is not frames 2 to 3000');
+  for (const id of ['timeline-play', 'gif-save', 'video-save'])
+    check(await long.$eval(`#${id}`, (b) => b.disabled), `${id} is not disabled while the video is written`);
+  await long.click('#video-cancel');
+  await long.waitForFunction(() => document.body.dataset.video !== 'writing', {timeout: WaitMs});
+  const cancelled = await pageData(long);
+  check(cancelled.video === 'cancelled' && cancelled.message === 'Save video: cancelled; no video.',
+    `Save video ended as ${cancelled.video}: ${cancelled.message}`);
+  check(cancelled.frames === '3000', `after Cancel the page is at ${cancelled.frames}`);
+  check(!(await long.$eval('#video-save', (b) => b.disabled)), 'Save video stays disabled after Cancel');
+  await new Promise((done) => setTimeout(done, 500));
+  check((await readdir(longFolder)).length === 0, `Cancel left ${await readdir(longFolder)}`);
+}
+
+// Where the browser encodes no video the control is absent; where it encodes
+// one format only that one is offered; a GIF is saved as ever.
+async function videoAbsent(run) {
+  for (const [name, hide, offered] of [
+    ['no WebCodecs', () => { delete window.VideoEncoder; }, ''],
+    ['no H.264', () => {
+      const asked = VideoEncoder.isConfigSupported.bind(VideoEncoder);
+      VideoEncoder.isConfigSupported = (config) =>
+        (config.codec.startsWith('avc1') ? Promise.resolve({supported: false, config}) : asked(config));
+    }, 'webm'],
+  ]) {
+    const page = await run.browser.newPage();
+    await page.evaluateOnNewDocument(hide);
+    await page.goto(run.server.url + 'vantor-manual.html' + scriptQuery(GifScript), {waitUntil: 'load', timeout: WaitMs});
+    await waitForState(page, ['stopped'], GifScript.frames);
+    await page.waitForFunction(() => document.body.dataset.videoFormats !== undefined, {timeout: WaitMs});
+    const shown = await page.evaluate(() => ({formats: document.body.dataset.videoFormats,
+      controls: document.querySelectorAll('#video-save, #video-format, #video-progress, #video-cancel').length,
+      options: Array.from(document.querySelectorAll('#video-format option'), (o) => o.value).join(' ')}));
+    check(shown.formats === offered && shown.options === offered && shown.controls === (offered ? 4 : 0),
+      `${name}: ${JSON.stringify(shown)}`);
+    await saveGif(run, page, [], `gif-${offered || 'none'}`, {...GifOptions, every: 4});
+    await page.close();
+  }
+}
+
 const Scenarios = {
   banner, traces, demo, keys, esc, 'bad-url': badUrl, refusals, 'console-bound': consoleBound, picture, view,
   timeline, 'undo-redo': undoRedo, 'undo-many': undoMany, 'far-jump': farJump, links, notation, status,
   follow, widths, 'console-flood': consoleFlood, offline, accessible, solve, drag, gif, 'gif-drag': gifDrag,
   sequences, 'moves-list': movesList,
+  video, 'video-absent': videoAbsent,
 };
 
 async function main() {
