@@ -23,7 +23,8 @@ const habits = {
 };
 
 export default [
-  {ignores: ['web/gifenc.esm.js']},          // the GIF encoder, the npm package's file as it is
+  // The GIF encoder and the video muxers, the npm packages' files as they are.
+  {ignores: ['web/gifenc.esm.js', 'web/webm-muxer.mjs', 'web/mp4-muxer.mjs']},
   js.configs.recommended,
   {
     files: ['web/*.js'],
