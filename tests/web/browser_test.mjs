@@ -282,7 +282,7 @@ const BadQueries = [
   ['key=0:ab', "key=0:ab: unknown key 'ab' (one character or esc)"],
   ['key=0:', "key=0:: unknown key '' (one character or esc)"],
   ['key=6:a&frames=5', 'key=6:a: frame 6 is beyond frames=5'],
-  ['speed=3', "unknown parameter 'speed' (only key=N:C, frames=N, keys=LIST, at=N, end=N, moves=SEQ and view=Y,P)"],
+  ['speed=3', "unknown parameter 'speed' (only key=N:C, frames=N, keys=LIST, at=N, end=N, moves=SEQ, view=Y,P and palette=P)"],
   ['view=10', 'view=10: expected YAW,PITCH in degrees, at most one decimal'],
   ['view=1.25,0', 'view=1.25,0: expected YAW,PITCH in degrees, at most one decimal'],
   ['keys=p,5!', "keys: entry 2 '5!': expected one of A-Z a-z 0-9 - . _, esc or ~XX after the frames"],
