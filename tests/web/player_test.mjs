@@ -422,6 +422,7 @@ async function pageDiagram(run, page, name) {
 const Diagrams = [
   {name: 'solved', query: '', args: [], frame: 1},
   {name: 'turns', query: 'moves=(1,0)/(-1,-1)/', args: ['--moves', '(1,0)/(-1,-1)/'], frame: 2000},
+  {name: 'move-begins', query: 'moves=(1,0)', args: ['--moves', '(1,0)'], frame: 3},    // the last frame at rest
   {name: 'keys', query: 'key=0:m&key=1:3&key=8:2&key=30:1&palette=distinct',
    args: ['--key', '0:m', '--key', '1:3', '--key', '8:2', '--key', '30:1', '--palette', 'distinct'], frame: 80},
 ];
@@ -436,10 +437,10 @@ async function diagram(run) {
     await full.page.close();
   }
   // Mid-move: a message, no file.
-  const moving = await fullPage(run, 'moves=(1,0)', 3);
+  const moving = await fullPage(run, 'moves=(1,0)', 5);
   await moving.page.click('#diagram-save');
   const message = await moving.page.$eval('#status', (line) => line.textContent);
-  check(message === 'Diagram: frame 3 shows a piece part of the way through a move; a diagram needs the puzzle at rest.',
+  check(message === 'Diagram: frame 5 shows a piece part of the way through a move; a diagram needs the puzzle at rest.',
     `mid-move: ${message}`);
 }
 
