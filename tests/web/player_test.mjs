@@ -137,7 +137,7 @@ async function openAt(page, id, frame) {
 
 // Two pictures that differ at most by one level of a colour channel, in few
 // pixels: a colour half-way between two levels (pink's 127.5) rounds either
-// way after a restored state, on the full page as well.
+// way depending on how the frame was reached, on the full page as well.
 async function withinOneLevel(page, a, b) {
   const [x, y] = [await pixelsOf(page, a), await pixelsOf(page, b)];
   if (x.length !== y.length)
