@@ -9,34 +9,15 @@
 // parameters is the reference for the players; vantor-replay for diagrams
 // and palettes. Every wait has a time-out. Exit status 0 when it passes.
 import {execFile} from 'node:child_process';
-import {cp, mkdir, readFile, readdir, rm, writeFile} from 'node:fs/promises';
-import {createRequire} from 'node:module';
+import {cp, mkdir, readFile, readdir, writeFile} from 'node:fs/promises';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {promisify} from 'node:util';
-import {launchChromium} from './browser.mjs';
-import {startServer} from '../../tools/static-server.mjs';
+import {axeViolations, check, colourShareOf, decodePng, runScenario} from './harness.mjs';
 
 const WaitMs = 30000;
 const FrameWaitMs = 250;            // more for each frame waited for
 const Here = path.dirname(fileURLToPath(import.meta.url));
-
-class Failure extends Error {}
-
-function check(condition, message) {
-  if (!condition)
-    throw new Failure(message);
-}
-
-function options(args) {
-  const [scenario, ...rest] = args;
-  const named = {};
-  for (let i = 0; i + 1 < rest.length; i += 2)
-    named[rest[i].replace(/^--/, '')] = rest[i + 1];
-  for (const name of ['site', 'replay', 'work'])
-    check(named[name], `usage: player_test.mjs SCENARIO --site DIR --replay PATH --work DIR (no --${name})`);
-  return {scenario, ...named};
-}
 
 // The site with the test pages, its worker listing them too.
 async function siteWithTestPages(run) {
@@ -47,7 +28,7 @@ async function siteWithTestPages(run) {
   const web = path.join(Here, '..', '..', 'web');
   await promisify(execFile)('cmake', [`-DSITE=${site}`, `-DTEMPLATE=${web}/sw.js.in`, '-P', `${web}/service_worker.cmake`],
     {timeout: WaitMs});
-  return site;
+  run.site = site;
 }
 
 async function openPage(run, file) {
@@ -344,21 +325,11 @@ async function playerOffline(run) {
   await first.close();
   await run.server.close();         // no server any more: the worker serves the site
   const page = await run.browser.newPage();
-  await page.goto(run.url + 'players.html', {waitUntil: 'load', timeout: WaitMs});
+  await page.goto(run.server.url + 'players.html', {waitUntil: 'load', timeout: WaitMs});
   await waitForPlayers(page, Players.map((p) => p.id));
 }
 
 // ---- accessible ----
-
-const AxeScript = createRequire(path.resolve(process.env.VANTOR_NPM_FOLDER || Here, 'package.json'))
-  .resolve('axe-core/axe.min.js');
-
-async function axeViolations(page) {
-  await page.addScriptTag({path: AxeScript});
-  return page.evaluate(async () =>
-    (await window.axe.run(document, {resultTypes: ['violations']})).violations
-      .map((v) => `${v.id}: ${v.help} (${v.nodes.map((n) => n.target.join(' ')).join(', ')})`));
-}
 
 // The name of every button of the players holds its visible words.
 function buttonNames(page) {
@@ -456,50 +427,12 @@ const ShareTolerance = 0.03;        // of each colour's own share, as in the pic
 const ShareFloor = 0.0005;
 const LeastShare = 0.004;
 
-function paletteShares(pixels, width, height) {
-  const counts = {other: 0};
-  for (const name of Object.keys(Distinct))
-    counts[name] = 0;
-  for (let i = 0; i < pixels.length; i += 4) {
-    let found = 'other';
-    for (const [name, [r, g, b]] of Object.entries(Distinct)) {
-      if (Math.abs(pixels[i] - r) + Math.abs(pixels[i + 1] - g) + Math.abs(pixels[i + 2] - b) <= 12) {
-        found = name;
-        break;
-      }
-    }
-    counts[found]++;
-  }
-  const shares = {};
-  for (const [name, count] of Object.entries(counts))
-    shares[name] = count / (width * height);
-  return shares;
-}
-
 async function pngShares(page, png) {
-  const {width, height, rgba} = await decodePng(page, png);
-  return paletteShares(rgba, width, height);
+  return colourShareOf((await decodePng(page, png)).rgba, 4, Distinct);
 }
 
 async function pixelsOf(page, png) {
   return (await decodePng(page, png)).rgba;
-}
-
-// A PNG's pixels as the browser decodes them: {width, height, rgba}.
-async function decodePng(page, png) {
-  const {width, height, rgba} = await page.evaluate(async (base64) => {
-    const blob = await (await fetch(`data:image/png;base64,${base64}`)).blob();
-    const bitmap = await createImageBitmap(blob, {colorSpaceConversion: 'none', premultiplyAlpha: 'none'});
-    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
-    const context = canvas.getContext('2d');
-    context.drawImage(bitmap, 0, 0);
-    const data = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
-    let binary = '';
-    for (let i = 0; i < data.length; i += 0x8000)
-      binary += String.fromCharCode(...data.subarray(i, i + 0x8000));
-    return {width: bitmap.width, height: bitmap.height, rgba: btoa(binary)};
-  }, png.toString('base64'));
-  return {width, height, rgba: Buffer.from(rgba, 'base64')};
 }
 
 async function colours(run) {
@@ -545,31 +478,4 @@ async function colours(run) {
 const Scenarios = {players, snippet, 'player-offline': playerOffline, 'player-accessible': playerAccessible,
                    diagram, colours};
 
-async function main() {
-  const run = options(process.argv.slice(2));
-  const scenario = Scenarios[run.scenario];
-  check(scenario, `unknown scenario ${run.scenario}; one of ${Object.keys(Scenarios).join(', ')}`);
-  run.work = path.resolve(run.work);
-  await rm(run.work, {recursive: true, force: true});
-  await mkdir(run.work, {recursive: true});
-  run.site = await siteWithTestPages(run);
-  run.server = await startServer(run.site);
-  run.url = run.server.url;
-  try {
-    const chromium = await launchChromium();
-    run.browser = chromium.browser;
-    try {
-      await scenario(run);
-    } finally {
-      await chromium.close();
-    }
-  } finally {
-    await run.server.close().catch(() => {});
-  }
-  console.log(`${run.scenario}: passed`);
-}
-
-main().catch((error) => {
-  console.error(error instanceof Failure ? `FAIL: ${error.message}` : error);
-  process.exit(1);
-});
+runScenario('player_test.mjs', Scenarios, siteWithTestPages);
