@@ -392,7 +392,7 @@ async function pageDiagram(run, page, name) {
 
 const Diagrams = [
   {name: 'solved', query: '', args: [], frame: 1},
-  {name: 'turns', query: 'moves=(1,0)/(-1,-1)/', args: ['--moves', '(1,0)/(-1,-1)/'], frame: 2000},
+  {name: 'turns', query: 'moves=(1,0)/(-1,-1)/', args: ['--moves', '(1,0)/(-1,-1)/'], frame: 300},   // the moves done
   {name: 'move-begins', query: 'moves=(1,0)', args: ['--moves', '(1,0)'], frame: 3},    // the last frame at rest
   {name: 'keys', query: 'key=0:m&key=1:3&key=8:2&key=30:1&palette=distinct',
    args: ['--key', '0:m', '--key', '1:3', '--key', '8:2', '--key', '30:1', '--palette', 'distinct'], frame: 80},
