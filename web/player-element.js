@@ -27,7 +27,7 @@ import {createTimeline} from './timeline.js';
 
 const SessionAttributes = ['moves', 'keys', 'at', 'end', 'view', 'palette'];
 const SwitchAttributes = ['controls', 'console', 'autoplay', 'loop'];
-const PanelLines = 2000;          // console lines a player's panel keeps
+const PanelLines = 20000;         // console lines a player's panel keeps, as the page's does
 const SearchStep = 256;           // frames run at a time to find a move not yet played
 
 const Style = `
