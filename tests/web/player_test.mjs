@@ -145,8 +145,10 @@ async function samePictures(run, page, player) {
     const picture = await playerPicture(page, player.id);
     await writeFile(path.join(run.work, `${player.id}-${frame}.player.png`), picture);
     await writeFile(path.join(run.work, `${player.id}-${frame}.page.png`), full.picture);
-    check(picture.equals(full.picture) || await withinOneLevel(page, picture, full.picture),
-      `${player.id} at frame ${frame}: another picture than the page's`);
+    if (!picture.equals(full.picture)) {
+      check(await withinOneLevel(page, picture, full.picture), `${player.id} at frame ${frame}: another picture than the page's`);
+      await writeFile(path.join(run.work, `${player.id}-${frame}.within-one-level.txt`), 'not bit for bit\n');
+    }
     const text = await playerText(page, player.id, full.text);
     check(text === full.text, `${player.id} at frame ${frame}: another console text than the page's: ` +
                               firstDifference(text, full.text));
