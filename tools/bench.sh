@@ -182,3 +182,6 @@ bench/web-scramble.sh
 echo
 echo "The solver in the page:"
 bench/web-solver.sh
+echo
+echo "Players of one page (<vantor-player>):"
+bench/web-players.sh

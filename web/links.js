@@ -8,6 +8,7 @@
 //   end=N       the recording's newest frame (else the later of at and the last event)
 //   moves=SEQ   a move sequence in the notation, each move sent when no piece moves
 //   view=Y,P    the page's camera turned by Y degrees left-right and P up-down (drag.js)
+//   palette=P   the colours the pieces are drawn in (colours.js); drawing only
 //
 // LIST is a comma-separated list of entries, oldest first. An entry is the
 // number of frames since the previous entry's frame (the first: since frame 0;
@@ -22,6 +23,7 @@
 // address is read before the program loads, so Esc stands in what it gives
 // by its role ({role: 'esc'}) until withKeyCodes, and the program (program.js)
 // tells its code.
+import {colours} from './colours.js';
 import {camera} from './drag.js';
 import {keyOf} from './program.js';
 
@@ -168,15 +170,16 @@ export function parseEvents(list, maxFrames) {
 // ---- the whole address ----
 
 // The address's query (location.search), with no frame beyond maxFrames ->
-// {keys, frames, at, end, moves, link, view} or {error}.
+// {keys, frames, at, end, moves, link, view, palette} or {error}.
 //   keys: [{frame, code} or {frame, role}] by frame (same frame: in the order given)
 //   frames: stop after this frame, or null; at: open paused here, or null
 //   end: the recording's newest frame, or null; moves: notation text, or null
+//   palette: a palette's name, or null (the program tells which it has)
 //   link: the keys came from keys= (a recorded session, not a script)
 export function parseAddress(search, maxFrames) {
   const range = `not a whole number from 0 to ${maxFrames}`;
   const seen = new Set();
-  const result = {keys: [], frames: null, at: null, end: null, moves: null, link: false, view: null};
+  const result = {keys: [], frames: null, at: null, end: null, moves: null, link: false, view: null, palette: null};
   const scriptKeys = [];
   for (const [name, value] of new URLSearchParams(search)) {
     if (name !== 'key' && seen.has(name))
@@ -218,8 +221,12 @@ export function parseAddress(search, maxFrames) {
       result.view = camera.parse(value);
       if (result.view === null)
         return {error: `view=${shown(value)}: expected YAW,PITCH in degrees, at most one decimal`};
+    } else if (name === 'palette') {
+      if (!/^[a-z]+$/.test(value))
+        return {error: `palette=${shown(value)}: expected a palette's name`};
+      result.palette = value;
     } else {
-      return {error: `unknown parameter '${shown(name)}' (only key=N:C, frames=N, keys=LIST, at=N, end=N, moves=SEQ and view=Y,P)`};
+      return {error: `unknown parameter '${shown(name)}' (only key=N:C, frames=N, keys=LIST, at=N, end=N, moves=SEQ, view=Y,P and palette=P)`};
     }
   }
   if (result.link && scriptKeys.length > 0)
@@ -257,9 +264,12 @@ export function writeAddress(location, events, at, end) {
   let query = `?keys=${writeEvents(events)}&at=${at}`;
   if (end > Math.max(at, last))
     query += `&end=${end}`;
-  if (camera.turned())
-    query += `&view=${camera.text()}`;
-  return location.origin + location.pathname + query;
+  return location.origin + location.pathname + query + drawingQuery();
+}
+
+// The parameters of how the session is drawn, as the links carry them.
+export function drawingQuery() {
+  return (camera.turned() ? `&view=${camera.text()}` : '') + (colours.chosen() ? `&palette=${colours.name}` : '');
 }
 
 // Events as parseAddress gives them, each key by its code, once the program

@@ -17,15 +17,20 @@
 #include <cstdint>          // uintptr_t: addresses for the page
 #include <cstdio>           // setvbuf: the console unbuffered, or buffered for a jump
 #include <iterator>         // begin, end
+#include <cstring>          // memcpy: the pieces that the picture shows
 #include <string>
 #include <vector>
 
 #include <GL/glu.h>          // gluPerspective is Reshape's; the camera goes after it
 
+#include "app/run_limit.h"
 #include "app/viewer.h"
 #include "control/frame.h"
 #include "control/keyboard.h"
 #include "control/program_state.h"
+#include "model/diagram.h"
+#include "model/draw.h"
+#include "model/palette.h"
 #include "model/slots.h"
 #include "moves/animation.h"
 #include "moves/notation.h"
@@ -73,12 +78,34 @@ extern "C" EMSCRIPTEN_KEEPALIVE void WebRedraw()
 }
 #include "solver/solver.h"
 
+// ---- the pieces that the picture shows, for its diagram ----
+// A frame's picture shows the pieces as the frame before left them, ahead of
+// the keys between the two (as vantor-replay's --diagram takes them): the
+// pieces at the end of every frame, and at a restart or restore, are kept.
+
+// The records' bytes, as a saved state holds them.
+using CubeRecords = unsigned char[sizeof Cubes];
+static CubeRecords FrameEndCubes;       // at the end of the newest frame
+static CubeRecords ShownCubes;          // at the end of the frame before it
+
+static void KeepFrameEnd()
+{
+    std::memcpy(FrameEndCubes, Cubes, sizeof Cubes);
+}
+
+static void FrameRuns()
+{
+    std::memcpy(ShownCubes, FrameEndCubes, sizeof Cubes);
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE void WebFrame()
 {
     if (ShownList == 0)
         ShownList = glGenLists(1);
     CopyDisplayList(CubeList, ShownList);   // the faces this frame draws
+    FrameRuns();
     Display();
+    KeepFrameEnd();
     glGetFloatv(GL_MODELVIEW_MATRIX, ShownView);
 }
 
@@ -91,20 +118,27 @@ extern "C" EMSCRIPTEN_KEEPALIVE void WebKey(int code)
 
 extern "C" EMSCRIPTEN_KEEPALIVE void WebSimulateFrame()
 {
+    FrameRuns();
     SimulateFrame();
+    KeepFrameEnd();
 }
 
 // `count` frames without GL in one call: a jump runs the frames between two
 // recorded keys (or saved states) so, with no JavaScript between them.
 extern "C" EMSCRIPTEN_KEEPALIVE void WebSimulateFrames(int count)
 {
-    for (int i = 0; i < count; i++)
+    for (int i = 0; i < count - 1; i++)
         SimulateFrame();
+    if (count > 1)
+        KeepFrameEnd();         // no key comes between the frames of one call
+    if (count > 0)
+        WebSimulateFrame();
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void WebRestart()
 {
     RestartProgram();
+    KeepFrameEnd();
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE int WebStateSize()
@@ -120,6 +154,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void WebSaveState(ProgramState* state)
 extern "C" EMSCRIPTEN_KEEPALIVE void WebRestoreState(const ProgramState* state)
 {
     RestoreProgramState(*state);
+    KeepFrameEnd();
 }
 
 // The pieces' faces into the display list after frames run without GL,
@@ -127,6 +162,28 @@ extern "C" EMSCRIPTEN_KEEPALIVE void WebRestoreState(const ProgramState* state)
 extern "C" EMSCRIPTEN_KEEPALIVE void WebCompileList()
 {
     RefreshCubeList();
+}
+
+// Many players of one page share the program, each with its own state and
+// its own copy of the pieces' faces as its last frame compiled them: into
+// list `list` (a new one when 0, whose name comes back), and back.
+extern "C" EMSCRIPTEN_KEEPALIVE unsigned int WebKeepFaces(unsigned int list)
+{
+    if (list == 0)
+        list = glGenLists(1);
+    CopyDisplayList(CubeList, list);
+    return list;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void WebTakeFaces(unsigned int list)
+{
+    CopyDisplayList(list, CubeList);
+}
+
+// The longest run an address may ask for: app/run_limit.h.
+extern "C" EMSCRIPTEN_KEEPALIVE double WebRunLimit()
+{
+    return static_cast<double>(MaxRunFrames);
 }
 
 // The picture before the first frame: the background only.
@@ -145,6 +202,24 @@ extern "C" EMSCRIPTEN_KEEPALIVE int WebPiecesMoving()
 extern "C" EMSCRIPTEN_KEEPALIVE int WebSequenceMoveDue()
 {
     return SequenceMoveDue();
+}
+
+// ---- the colours drawn: a palette of model/palette.h, the same for every frame ----
+
+extern "C" EMSCRIPTEN_KEEPALIVE int WebPaletteCount()
+{
+    return PaletteCount;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* WebPaletteName(int i)
+{
+    return i >= 0 && i < PaletteCount ? PaletteTable[i].Name : "";
+}
+
+// The faces go out in palette i from the next compile of the display list.
+extern "C" EMSCRIPTEN_KEEPALIVE void WebSetPalette(int i)
+{
+    DrawPalette = i >= 0 && i < PaletteCount ? i : DescribedPalette;
 }
 
 // ---- text in and out: the page writes into this buffer, C strings come back ----
@@ -189,6 +264,23 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* WebWriteNotation()
 extern "C" EMSCRIPTEN_KEEPALIVE const char* WebNotationText()
 {
     return TextOut.c_str();
+}
+
+// ---- the diagram of the picture shown ----
+
+static std::string DiagramText;
+
+// The SVG of the pieces that the picture of frame `frame` shows, in the palette
+// drawn; "" when a piece stands part of the way through a move there.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* WebDiagram(int frame)
+{
+    static CubeRecords now;
+    std::memcpy(now, Cubes, sizeof Cubes);      // the diagram reads the pieces' records
+    std::memcpy(Cubes, ShownCubes, sizeof Cubes);
+    if (!MakeDiagramSvg(frame, DrawPalette, DiagramText))
+        DiagramText.clear();
+    std::memcpy(Cubes, now, sizeof Cubes);
+    return DiagramText.c_str();
 }
 
 // ---- the puzzle at rest ----
@@ -419,5 +511,6 @@ int main(int argc, char** argv)
     StartViewer(&argc, argv);
     glutReshapeFunc(PageReshape);
     Reshape(WindowWidth, WindowHeight);     // the canvas is shown at its size from the start
+    KeepFrameEnd();
     return 0;
 }

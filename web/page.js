@@ -22,11 +22,13 @@
 // player once it runs and the links' functions; event kinds that such a
 // script put into window.Vantor.eventKinds before the page loaded are added
 // to eventKinds (links.js) before the address is read.
+import {colours} from './colours.js';
 import {makeConsole} from './console.js';
 import {attachDrag, camera} from './drag.js';
 import {eventKinds, parseAddress, parseEvents, withKeyCodes, writeAddress, writeEvents} from './links.js';
 import {createPlayer} from './player.js';
 import {MoveRoles, keyOf, openProgram} from './program.js';
+import {attachShare} from './share.js';
 
 const MaxConsoleLines = 20000;    // the panel keeps the newest this many complete lines
 
@@ -117,6 +119,11 @@ function startCycle() {
   readKeyTable(calls);
   makeButtons(calls);
   script.keys = withKeyCodes(script.keys);
+  colours.read(calls);
+  if (script.palette !== null && !colours.choose(script.palette, calls)) {
+    refuse(`palette=${script.palette}: no such palette (${colours.list()})`);
+    return;
+  }
   const made = createPlayer(calls, {
     print: programConsole.write,
     resetConsole: programConsole.reset,
@@ -132,6 +139,7 @@ function startCycle() {
     return;
   }
   player = made;
+  attachShare(calls, player, {program, showMessage: showStatus});
   outside.player = player;        // for scripts outside the page: its timeline, input of other events
   if (script.view)
     camera.set(script.view.yaw, script.view.pitch);

@@ -151,11 +151,20 @@ export function openProgram(Module) {
       }
     },
 
+    keepFaces: (list) => Module._WebKeepFaces(list) >>> 0,     // the faces compiled, into a list of the caller's
+    takeFaces: (list) => Module._WebTakeFaces(list),
+    runLimit: () => Module._WebRunLimit(),
+
     glContext: () => Module.ctx,          // the canvas's WebGL context, as the runtime made it
 
     // ---- the page's camera ----
     setCamera: (yaw, pitch) => Module._WebSetCamera(yaw, pitch),
     redraw: () => Module._WebRedraw(),
+
+    // ---- the colours drawn, by palette name; the diagram of the picture shown ----
+    palettes: () => Array.from({length: Module._WebPaletteCount()}, (_, i) => cString(Module, Module._WebPaletteName(i))),
+    setPalette: (index) => Module._WebSetPalette(index),
+    diagram: (frame) => cString(Module, Module._WebDiagram(frame)) || null,   // null: a piece moves there
 
     // ---- the key table: [{code, typed, words}] in the order of the buttons ----
     keyTable() {

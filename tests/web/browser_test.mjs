@@ -10,32 +10,14 @@
 import {execFile, spawn} from 'node:child_process';
 import {appendFile, cp, mkdir, readFile, readdir, rm, writeFile} from 'node:fs/promises';
 import path from 'node:path';
-import {createRequire} from 'node:module';
 import {fileURLToPath} from 'node:url';
 import {promisify} from 'node:util';
-import {launchChromium} from './browser.mjs';
+import {axeViolations, check, colourShareOf, decodePng, Failure, runScenario} from './harness.mjs';
 import {startServer} from '../../tools/static-server.mjs';
 
 const WaitMs = 30000;               // the longest wait for anything but frames
 const FrameWaitMs = 250;            // and this more for each frame waited for
 const Banner = {keys: [], frames: 0};
-
-class Failure extends Error {}
-
-function check(condition, message) {
-  if (!condition)
-    throw new Failure(message);
-}
-
-function options(args) {
-  const [scenario, ...rest] = args;
-  const named = {};
-  for (let i = 0; i + 1 < rest.length; i += 2)
-    named[rest[i].replace(/^--/, '')] = rest[i + 1];
-  for (const name of ['site', 'replay', 'work'])
-    check(named[name], `usage: browser_test.mjs SCENARIO --site DIR --replay PATH --work DIR (no --${name})`);
-  return {scenario, ...named};
-}
 
 // ---- the reference ----
 
@@ -284,7 +266,7 @@ const BadQueries = [
   ['key=0:ab', "key=0:ab: unknown key 'ab' (one character or esc)"],
   ['key=0:', "key=0:: unknown key '' (one character or esc)"],
   ['key=6:a&frames=5', 'key=6:a: frame 6 is beyond frames=5'],
-  ['speed=3', "unknown parameter 'speed' (only key=N:C, frames=N, keys=LIST, at=N, end=N, moves=SEQ and view=Y,P)"],
+  ['speed=3', "unknown parameter 'speed' (only key=N:C, frames=N, keys=LIST, at=N, end=N, moves=SEQ, view=Y,P and palette=P)"],
   ['view=10', 'view=10: expected YAW,PITCH in degrees, at most one decimal'],
   ['view=1.25,0', 'view=1.25,0: expected YAW,PITCH in degrees, at most one decimal'],
   ['keys=p,5!', "keys: entry 2 '5!': expected one of A-Z a-z 0-9 - . _, esc or ~XX after the frames"],
@@ -440,43 +422,15 @@ const ShareTolerance = 0.03;        // of each colour's own share
 const ShareFloor = 0.0005;          // of the picture: 240 pixels, edges drawn differently
 const LeastShare = 0.004;           // each colour shows on this much of the desktop's picture
 
-// Each palette colour's share of a picture's pixels (stride 3 for RGB, 4 for
-// RGBA); pixels farther than 12 from every palette colour count as "other".
+// Each palette colour's share of a picture's pixels (stride 3 for RGB, 4 for RGBA).
 function paletteShares(pixels, stride) {
-  const counts = {other: 0};
-  for (const name of Object.keys(Palette))
-    counts[name] = 0;
-  for (let i = 0; i < pixels.length; i += stride) {
-    let found = 'other';
-    for (const [name, [r, g, b]] of Object.entries(Palette)) {
-      if (Math.abs(pixels[i] - r) + Math.abs(pixels[i + 1] - g) + Math.abs(pixels[i + 2] - b) <= 12) {
-        found = name;
-        break;
-      }
-    }
-    counts[found]++;
-  }
-  const shares = {};
-  for (const [name, count] of Object.entries(counts))
-    shares[name] = count / (pixels.length / stride);
-  return shares;
+  return colourShareOf(pixels, stride, Palette);
 }
 
 // Palette shares of a PNG, decoded by the browser.
 async function colourShares(page, png) {
-  const {width, height, rgba} = await page.evaluate(async (base64) => {
-    const blob = await (await fetch(`data:image/png;base64,${base64}`)).blob();
-    const bitmap = await createImageBitmap(blob, {colorSpaceConversion: 'none', premultiplyAlpha: 'none'});
-    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
-    const context = canvas.getContext('2d');
-    context.drawImage(bitmap, 0, 0);
-    const data = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
-    let binary = '';
-    for (let i = 0; i < data.length; i += 0x8000)
-      binary += String.fromCharCode(...data.subarray(i, i + 0x8000));
-    return {width: bitmap.width, height: bitmap.height, rgba: btoa(binary)};
-  }, png.toString('base64'));
-  return {width, height, shares: paletteShares(Buffer.from(rgba, 'base64'), 4)};
+  const {width, height, rgba} = await decodePng(page, png);
+  return {width, height, shares: paletteShares(rgba, 4)};
 }
 
 // The last frame of script on the page (the query's) and from vantor-replay,
@@ -1340,18 +1294,6 @@ async function offline(run) {
 }
 
 // ---- accessible ----
-
-// axe-core from the lockfile, where the browser driver is installed.
-const AxeScript = createRequire(path.resolve(process.env.VANTOR_NPM_FOLDER ||
-  path.dirname(fileURLToPath(import.meta.url)), 'package.json')).resolve('axe-core/axe.min.js');
-
-async function axeViolations(page) {
-  await page.addScriptTag({path: AxeScript});
-  const violations = await page.evaluate(async () =>
-    (await window.axe.run(document, {resultTypes: ['violations']})).violations
-      .map((v) => `${v.id}: ${v.help} (${v.nodes.map((n) => n.target.join(' ')).join(', ')})`));
-  return violations;
-}
 
 // Tab by Tab through the page: what takes the focus, and whether it shows.
 async function tabOrder(page, presses) {
@@ -2234,29 +2176,4 @@ const Scenarios = {
   video, 'video-absent': videoAbsent,
 };
 
-async function main() {
-  const run = options(process.argv.slice(2));
-  const scenario = Scenarios[run.scenario];
-  check(scenario, `unknown scenario ${run.scenario}; one of ${Object.keys(Scenarios).join(', ')}`);
-  run.work = path.resolve(run.work);
-  await rm(run.work, {recursive: true, force: true});
-  await mkdir(run.work, {recursive: true});
-  run.server = await startServer(run.site);
-  try {
-    const chromium = await launchChromium();
-    run.browser = chromium.browser;
-    try {
-      await scenario(run);
-    } finally {
-      await chromium.close();
-    }
-  } finally {
-    await run.server.close();
-  }
-  console.log(`${run.scenario}: passed`);
-}
-
-main().catch((error) => {
-  console.error(error instanceof Failure ? `FAIL: ${error.message}` : error);
-  process.exit(1);
-});
+runScenario('browser_test.mjs', Scenarios);
