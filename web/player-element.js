@@ -21,6 +21,7 @@
 // `move` event with {index, notation}.
 import {makeConsole} from './console.js';
 import {parseAddress, withKeyCodes} from './links.js';
+import {sequenceInfo} from './moves_list.js';
 import {keyOf, MoveRoles} from './program.js';
 import {loadProgram, openSession, programStart} from './shared-program.js';
 import {createTimeline} from './timeline.js';
@@ -239,7 +240,7 @@ export class VantorPlayer extends HTMLElement {
     panel.write(programStart());
     timeline.start({...script, keys, frames: null}, Array.from(programStart()));
     if (moves)
-      timeline.playMoves(moves.keys, {source: 'moves', count: moves.keys.length, columns: moves.columns});
+      timeline.playMoves(moves.keys, sequenceInfo(calls, 'moves=', moves.keys, moves.columns), true);   // as the page's moves=
     this.makeMoveList();
     if (script.at !== null) {
       timeline.end = Math.max(script.end ?? 0, script.at, keys.length ? keys[keys.length - 1].frame : 0);

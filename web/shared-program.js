@@ -16,7 +16,7 @@ const Height = 600;
 
 let loading = null;               // the promise of the shared program
 let owner = null;                 // the session whose state the program holds
-let startBytes = [];              // what main printed: every session's start
+const startBytes = [];            // what main printed: every session's start
 const glCanvas = document.createElement('canvas');
 glCanvas.width = Width;
 glCanvas.height = Height;
@@ -93,13 +93,18 @@ export function openSession(shared, session) {
     owner = null;
   }
 
+  // A saved state is a place in the program's memory: the one before goes back.
   session.keep = () => {
+    if (own.state !== null)
+      shared.release(own.state);
     own.state = shared.save();
     own.faces = shared.keepFaces(own.faces);
   };
   session.release = () => {
     if (owner === session)
       owner = null;
+    if (own.state !== null)
+      shared.release(own.state);
     own.state = null;
   };
 

@@ -281,7 +281,7 @@ async function embedSnippets(run, query, frame) {
 }
 
 function blankPage(body) {
-  return `<!DOCTYPE html>\n<html lang="en">\n<head>\n<meta charset="utf-8">\n<title>A blank page</title>\n</head>\n` +
+  return '<!DOCTYPE html>\n<html lang="en">\n<head>\n<meta charset="utf-8">\n<title>A blank page</title>\n</head>\n' +
          `<body>\n<main>\n${body}\n</main>\n</body>\n</html>\n`;
 }
 

@@ -64,7 +64,7 @@ test('bad addresses are refused in one line', () => {
     ['?end=5', 'end=5: only with keys= and at='],
     ['?keys=9a&at=1&end=5', 'end=5: before the last event (frame 9) or at='],
     ['?key=7:a&frames=5', 'key=7:a: frame 7 is beyond frames=5'],
-    ['?nothing=1', "unknown parameter 'nothing' (only key=N:C, frames=N, keys=LIST, at=N, end=N, moves=SEQ and view=Y,P)"],
+    ['?nothing=1', "unknown parameter 'nothing' (only key=N:C, frames=N, keys=LIST, at=N, end=N, moves=SEQ, view=Y,P and palette=P)"],
   ])
     assert.equal(parseAddress(search, MaxFrames).error, error, search);
 });
