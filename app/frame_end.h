@@ -11,8 +11,10 @@ void FlushFrameOutput();
 
 // The viewers: SIGTERM, SIGINT and SIGHUP end the program at the end of the
 // frame they come in, with its text out, and it dies of the signal (status
-// 128 + its number, as a shell expects). A signal ignored at start (nohup, a
-// background job) stays ignored. Before the first frame.
+// 128 + its number, as a shell expects). A second one, or a frame that has
+// not ended 2 s after the first, ends it at once, with what stdout takes of
+// its text. A signal ignored at start (nohup, a background job) stays
+// ignored. Before the first frame.
 void EndFramesOnSignals();
 
 // FlushFrameOutput, then the end a signal asked for. The last step of Display.
