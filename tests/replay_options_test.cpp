@@ -134,6 +134,18 @@ const Refusal Refusals[] = {
         {{"--frames", "5", "--optimal"}, "--optimal: only with --solve F"},
         {{"--scramble", "1", "--moves", "3"}, "--scramble: not with --moves: both are the moves played from the start"},
         {{"--frames", "5", "--solve", "6"}, "--solve '6': frame 6 is beyond --frames 5"},
+        // A solution or moves that no frame could send.
+        {{"--frames", "10", "--solve", "10"},
+         "--solve '10': --frames 10 ends the run after frame 10, leaving no frame to solve in"},
+        {{"--frames", "0", "--solve", "0"},
+         "--solve '0': --frames 0 ends the run before frame 1, leaving no frame to solve in"},
+        {{"--frames", "9", "--key", "3:esc", "--solve", "3"},
+         "--solve '3': frame 3 comes after --key '3:esc', which ends the run after frame 3"},
+        {{"--frames", "0", "--moves", "12"},
+         "--moves: --frames 0 ends the run before frame 1, leaving no frame to send its moves in"},
+        {{"--frames", "0", "--scramble", "7"},
+         "--scramble '7': --frames 0 ends the run before frame 1, leaving no frame to send its moves in"},
+        {{"--moves", "(1,0)", "--key", "0:esc"}, "--moves: comes after --key '0:esc', which ends the run before frame 1"},
         {{"--solve", "x"}, "--solve 'x': not a whole number from 0 to 10000000"},
         {{"--solve", "1", "--solve", "2"}, "--solve '2': --solve given more than once"},
         {{"--scramble", "-1"}, "--scramble '-1': not a whole number from 0 to 18446744073709551615"},
@@ -337,6 +349,9 @@ TEST(ReplayOptions, SolveAndScrambleTakeTheirValues)
         {{"--scramble", "18446744073709551615"}, -1, false, true, UINT64_MAX},
         {{"--scramble=42", "--solve=7", "--key", "0:m"}, 7, false, true, 42},
         {{"--frames", "5"}, -1, false, false, 0},
+        {{"--frames", "10", "--solve", "9"}, 9, false, false, 0},
+        {{"--frames", "9", "--key", "4:esc", "--solve", "3"}, 3, false, false, 0},
+        {{"--frames", "1", "--scramble", "5"}, -1, false, true, 5},
     };
     for (Case& c : cases) {
         ReplayOptions options;
