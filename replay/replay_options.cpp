@@ -13,6 +13,7 @@
 #include <iterator>     // size: rows of the option table
 
 #include "moves/notation.h"
+#include "replay/error_line.h"     // EchoedText, CharacterAt: what a message repeats of an argument
 #include "replay/gif_writer.h"     // MaxGifEvery
 #include "replay/output_path.h"
 
@@ -52,7 +53,7 @@ const ReplayOutput* FindGif(const ReplayOptions& options)
 
 static std::string Quoted(const std::string& text)
 {
-    return "'" + text + "'";
+    return "'" + EchoedText(text) + "'";
 }
 
 std::string OutputName(const ReplayOutput& output)
@@ -158,12 +159,13 @@ static bool ParseKey(const std::string& value, ReplayOptions& options, std::stri
 // The keys 1 to 5; blanks and commas between them are dropped.
 static bool ParseMoveKeys(const std::string& value, ReplayOptions& options, std::string& reason)
 {
-    for (char c : value) {
+    for (size_t at = 0; at < value.size(); at++) {
+        const char c = value[at];
         if (c == ' ' || c == '\t' || c == ',')
             continue;
         if (c < '1' || c > '5') {
             options.Moves.clear();
-            reason = Quoted(std::string(1, c)) + " is not a move key (1 to 5, blanks or commas between)";
+            reason = Quoted(CharacterAt(value, at)) + " is not a move key (1 to 5, blanks or commas between)";
             return false;
         }
         options.Moves += c;
@@ -308,10 +310,10 @@ static bool ParseOptimal(const std::string&, ReplayOptions& options, std::string
     return true;
 }
 
-// Digits only, up to the largest 64-bit value.
+// Digits only, leading zeros too, up to the largest 64-bit value.
 static bool ParseSeed(const std::string& text, uint64_t& value)
 {
-    if (text.empty() || text.size() > 20)
+    if (text.empty())
         return false;
     uint64_t parsed = 0;
     for (char c : text) {

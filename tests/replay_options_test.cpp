@@ -112,7 +112,7 @@ TEST(ReplayOptions, HelpAndVersionEndTheParseAtOnce)
 // before the refusal would name.
 struct Refusal {
     std::vector<std::string> words;
-    const char* message;
+    std::string message;
 };
 
 const Refusal Refusals[] = {
@@ -152,6 +152,16 @@ const Refusal Refusals[] = {
         {{"--scramble", "18446744073709551616"},
          "--scramble '18446744073709551616': not a whole number from 0 to 18446744073709551615"},
         {{"--scramble", "1", "--scramble", "2"}, "--scramble '2': --scramble given more than once"},
+        {{"--scramble", "000018446744073709551616"},
+         "--scramble '000018446744073709551616': not a whole number from 0 to 18446744073709551615"},
+        // A character named whole; an argument repeated up to 80 characters.
+        {{"--moves", "\xc3\xa9"}, "--moves '\xc3\xa9': '\xc3\xa9' is not a move key (1 to 5, blanks or commas between)"},
+        {{"--moves", "1\xc3"}, "--moves '1\xc3': '\xc3' is not a move key (1 to 5, blanks or commas between)"},
+        {{"--frames", std::string(81, '1')},
+         "--frames '" + std::string(80, '1') + "...': not a whole number from 0 to 10000000"},
+        {{"--moves", "(1," + std::string(130000, '7') + ")"},
+         "--moves '(1," + std::string(77, '7') + "...': column 4: expected the bottom layer's turn from -5 to 6, not " +
+             std::string(80, '7') + "..."},
         // The file names are relative: the parse runs in an empty folder.
         {{"--key", "0:a"},
          "--frames N or --moves SEQ is required (see --help)"},
@@ -352,6 +362,8 @@ TEST(ReplayOptions, SolveAndScrambleTakeTheirValues)
         {{"--frames", "10", "--solve", "9"}, 9, false, false, 0},
         {{"--frames", "9", "--key", "4:esc", "--solve", "3"}, 3, false, false, 0},
         {{"--frames", "1", "--scramble", "5"}, -1, false, true, 5},
+        {{"--scramble", "000000000000000000001"}, -1, false, true, 1},
+        {{"--scramble", std::string(100, '0') + "18446744073709551615"}, -1, false, true, UINT64_MAX},
     };
     for (Case& c : cases) {
         ReplayOptions options;
