@@ -1036,14 +1036,20 @@ function offlineState(page) {
   return page.evaluate(async () => ({keys: await caches.keys(), controlled: navigator.serviceWorker.controller !== null}));
 }
 
-async function waitForCaches(page, wanted) {
-  const deadline = Date.now() + WaitMs;
+// cdp, when given, stops the workers between two looks, once a second, as
+// the browser stops an idle one: headless chromium under the driver may hold
+// a registration's update and the new worker's taking over up while the old
+// worker runs.
+async function waitForCaches(page, wanted, cdp = null) {
+  const deadline = Date.now() + (cdp ? 4 * WaitMs : WaitMs);
   for (;;) {
     const state = await offlineState(page);
     if (state.controlled && JSON.stringify(state.keys) === JSON.stringify(wanted))
       return;
     check(Date.now() < deadline, `the caches are ${JSON.stringify(state)}, not ${JSON.stringify(wanted)} under a worker`);
-    await new Promise((done) => setTimeout(done, 100));
+    if (cdp)
+      await cdp.send('ServiceWorker.stopAllWorkers');
+    await new Promise((done) => setTimeout(done, cdp ? 1000 : 100));
   }
 }
 
@@ -1053,6 +1059,24 @@ async function expectRunning(run, page, what) {
   await page.waitForFunction(() => Number(document.body.dataset.frames) >= 10, {timeout: WaitMs});
   const banner = await replayText(run, Banner);
   check((await consoleText(page)).startsWith(banner), `${what}: the panel does not hold the banner`);
+}
+
+// A copy of the site, which a test may rebuild, served with that Cache-Control.
+async function serveSiteCopy(run, cacheControl) {
+  const site = path.join(run.work, 'site');
+  await cp(run.site, site, {recursive: true});
+  const server = await startServer(site, 0, cacheControl);
+  return {site, server, url: server.url + 'vantor-manual.html'};
+}
+
+// The first visit: the page runs, and its worker keeps the site's first
+// build. Resolves to that build's cache.
+async function openFirstBuild(run, page, url, site, what) {
+  await page.goto(url, {waitUntil: 'load', timeout: WaitMs});
+  await expectRunning(run, page, what);
+  const first = await workerCache(site);
+  await waitForCaches(page, [first]);
+  return first;
 }
 
 // A new build, as the build makes it: marker appended to each of files in the
@@ -1071,16 +1095,10 @@ async function rebuild(site, files, marker) {
 // the old files once no page of the old build is open. Chromium finds the
 // page installable: manifest, icons, worker.
 async function offline(run) {
-  const site = path.join(run.work, 'site');
-  await cp(run.site, site, {recursive: true});
-  const server = await startServer(site);
-  const url = server.url + 'vantor-manual.html';
+  const {site, server, url} = await serveSiteCopy(run, 'no-store');
   const page = await run.browser.newPage();
   try {
-    await page.goto(url, {waitUntil: 'load', timeout: WaitMs});
-    await expectRunning(run, page, 'online');
-    const first = await workerCache(site);
-    await waitForCaches(page, [first]);
+    const first = await openFirstBuild(run, page, url, site, 'online');
     const cdp = await page.createCDPSession();
     const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
     check(installabilityErrors.length === 0, `not installable: ${JSON.stringify(installabilityErrors)}`);
@@ -1124,22 +1142,6 @@ function newBuildNote(page) {
   return page.evaluate(() => document.getElementById('new-build')?.textContent ?? null);
 }
 
-// The caches as wanted under a worker, once the worker's update, which the
-// page asked for, has run. Headless chromium under the driver holds an
-// update up while the old worker runs; the browser stops an idle worker
-// after a while, here every second.
-async function waitForNewWorker(page, cdp, wanted) {
-  const deadline = Date.now() + 2 * WaitMs;
-  for (;;) {
-    const state = await offlineState(page);
-    if (state.controlled && JSON.stringify(state.keys) === JSON.stringify(wanted))
-      return;
-    check(Date.now() < deadline, `the caches are ${JSON.stringify(state)}, not ${JSON.stringify(wanted)} under a worker`);
-    await cdp.send('ServiceWorker.stopAllWorkers');
-    await new Promise((done) => setTimeout(done, 1000));
-  }
-}
-
 // A rebuilt site behind a server that lets the browser keep every file for a
 // day. Each load looks for a new worker (sw.js past the HTTP cache), which
 // fetches the new build from the server, not from the HTTP cache. The pages
@@ -1147,16 +1149,10 @@ async function waitForNewWorker(page, cdp, wanted) {
 // build's files, the GIF encoder that loads at its first use included, also
 // after the browser has stopped the worker; a reload gets the new build whole.
 async function newBuild(run) {
-  const site = path.join(run.work, 'site');
-  await cp(run.site, site, {recursive: true});
-  const server = await startServer(site, 0, 'max-age=86400');
-  const url = server.url + 'vantor-manual.html';
+  const {site, server, url} = await serveSiteCopy(run, 'max-age=86400');
   const old = await run.browser.newPage();
   try {
-    await old.goto(url, {waitUntil: 'load', timeout: WaitMs});
-    await expectRunning(run, old, 'the first build');
-    const first = await workerCache(site);
-    await waitForCaches(old, [first]);
+    const first = await openFirstBuild(run, old, url, site, 'the first build');
     const updateViaCache = await old.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.updateViaCache));
     check(updateViaCache === 'none', `the worker is registered with updateViaCache '${updateViaCache}'`);
     const oldGif = await pageFile(old, 'gif.js');
@@ -1168,7 +1164,7 @@ async function newBuild(run) {
     await cdp.send('ServiceWorker.enable');
     const tab = await run.browser.newPage();
     await tab.goto(url, {waitUntil: 'load', timeout: WaitMs});
-    await waitForNewWorker(tab, cdp, [first, second]);
+    await waitForCaches(tab, [first, second], cdp);   // the update that the new tab's load asked for
     for (const [name, page] of [['the open page', old], ['the new tab', tab]]) {
       await page.waitForFunction(() => document.getElementById('new-build') !== null, {timeout: WaitMs})
         .catch(() => check(false, `${name} of the first build does not say that a new version is ready`));
