@@ -6,14 +6,15 @@
 // printed nothing costs no system call. The bytes are the same either way.
 #pragma once
 
+#include <csignal>  // sig_atomic_t
+
+// The signal that the viewers end on at the end of the frame; 0 while none
+// came. Set by their handlers (app/ending_signals.cpp).
+extern volatile sig_atomic_t EndingSignal;
+
 // Writes out what stdout holds, when it holds anything.
 void FlushFrameOutput();
 
-// The viewers: SIGTERM, SIGINT and SIGHUP end the program at the end of the
-// frame they come in, with its text out, and it dies of the signal (status
-// 128 + its number, as a shell expects). A signal ignored at start (nohup, a
-// background job) stays ignored. Before the first frame.
-void EndFramesOnSignals();
-
-// FlushFrameOutput, then the end a signal asked for. The last step of Display.
+// FlushFrameOutput, then the end a signal asked for: the program dies of it.
+// The last step of Display.
 void EndFrame();

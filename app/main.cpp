@@ -3,7 +3,7 @@
 // --help and --version are answered before any window; every other argument
 // goes to GLUT. The window gets its class before the first frame. SIGTERM,
 // SIGINT and SIGHUP end the program between two frames.
-#include "app/frame_end.h"
+#include "app/ending_signals.h"
 #include "app/program_info.h"
 #include "app/standard_descriptors.h"
 #include "app/viewer.h"

@@ -19,6 +19,7 @@ constexpr char BottomCounterClockwiseKey = BottomMinusKey;
 
 constexpr int StepsPerWholeTurn = 12;   // 12 steps of 30 degrees
 constexpr int DigitsCap         = 100;  // beyond every step; keeps a long number from overflowing
+constexpr size_t EchoedDigitsMax = 80;  // the most of a number that a message repeats; "..." for the rest
 
 struct NotationReader {
     const std::string& Text;
@@ -82,9 +83,11 @@ static bool ReadStep(NotationReader& reader, const std::string& layer, int& step
     for (; IsDigit(Peek(reader)); reader.At++)
         value = std::min(value * 10 + (Peek(reader) - '0'), DigitsCap);
     steps = negative ? -value : value;
+    const size_t length = reader.At - digits;
     if (steps < NotationStepMin || steps > NotationStepMax)
         return Fail(reader, start, "the " + layer + " layer's turn from -5 to 6, not " + (negative ? "-" : "") +
-                                       reader.Text.substr(digits, reader.At - digits));
+                                       reader.Text.substr(digits, std::min(length, EchoedDigitsMax)) +
+                                       (length > EchoedDigitsMax ? "..." : ""));
     return true;
 }
 

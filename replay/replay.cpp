@@ -117,14 +117,32 @@ static void EndOutput(const ReplayOptions& options)
         FinishOutput(output);
 }
 
+// What the run was asked for and did not do by the end of that frame: moves
+// never sent (those of --solve too), a --solve that never came due.
+static void CheckAllDone(const ReplayOptions& options, long frames)
+{
+    if (!MovesDone(Moves))
+        Fail(Moves.Option + ": " + std::to_string(Moves.Keys.size() - Moves.Next) + " of " +
+                 std::to_string(Moves.Keys.size()) + " moves not sent: the run ended with frame " +
+                 std::to_string(frames),
+             1);
+    if (SolvePending(options, SolveDone))
+        Fail("--solve '" + std::to_string(options.SolveFrom) + "': the puzzle was not at rest from frame " +
+                 std::to_string(options.SolveFrom) + " on before the run ended with frame " + std::to_string(frames) +
+                 ": no solution",
+             1);
+}
+
 // Keys come sorted by frame, so the ones due are the next in the list. Esc
 // ends the process inside Keyboard: the run's output is finished first.
 static void DeliverKeys(const ReplayOptions& options, long afterFrames)
 {
     const std::vector<ReplayKey>& keys = options.Keys;
     for (; NextKey < keys.size() && keys[NextKey].AfterFrames == afterFrames; NextKey++) {
-        if (keys[NextKey].Code == EscKeyCode)
+        if (keys[NextKey].Code == EscKeyCode) {
+            CheckAllDone(options, afterFrames);
             EndOutput(options);
+        }
         Keyboard(keys[NextKey].Code, 0, 0);
     }
 }
@@ -379,15 +397,13 @@ static long RunFrames(ReplayOptions& options)
     return frame;
 }
 
-// The output finished; then what the run could not do: moves never sent, an
-// output whose first frame never ran (a GIF; a snapshot holds the run).
+// What the run could not do ends it with 1: moves never sent and a solve
+// never due before the output is finished, an output whose first frame
+// never ran (a GIF; a snapshot holds the run) after it.
 static void FinishRun(const ReplayOptions& options, long frames)
 {
+    CheckAllDone(options, frames);
     EndOutput(options);
-    if (!MovesDone(Moves))
-        Warn(Moves.Option + ": " + std::to_string(Moves.Keys.size() - Moves.Next) + " of " +
-             std::to_string(Moves.Keys.size()) + " moves not sent: the run ended with frame " +
-             std::to_string(frames));
     for (const ReplayOutput& output : options.Outputs)
         if (output.First > frames)
             Fail(OutputName(output) + ": the run ended with frame " + std::to_string(frames) + ", before " +

@@ -15,6 +15,7 @@
 
 #include "model/palette.h"     // PaletteTable: --palette
 #include "moves/notation.h"
+#include "replay/error_line.h"     // EchoedText, CharacterAt: what a message repeats of an argument
 #include "replay/gif_writer.h"     // MaxGifEvery
 #include "replay/output_path.h"
 #include "replay/video_writer.h"    // the containers and their encoders
@@ -70,7 +71,7 @@ const ReplayOutput* FindVideo(const ReplayOptions& options)
 
 static std::string Quoted(const std::string& text)
 {
-    return "'" + text + "'";
+    return "'" + EchoedText(text) + "'";
 }
 
 std::string OutputName(const ReplayOutput& output)
@@ -185,12 +186,13 @@ static bool IsMoveKey(char c)
 // The keys 1 to 5; blanks and commas between them are dropped.
 static bool ParseMoveKeys(const std::string& value, ReplayOptions& options, std::string& reason)
 {
-    for (char c : value) {
+    for (size_t at = 0; at < value.size(); at++) {
+        const char c = value[at];
         if (c == ' ' || c == '\t' || c == ',')
             continue;
         if (!IsMoveKey(c)) {
             options.Moves.clear();
-            reason = Quoted(std::string(1, c)) + " is not a move key (1 to 5, blanks or commas between)";
+            reason = Quoted(CharacterAt(value, at)) + " is not a move key (1 to 5, blanks or commas between)";
             return false;
         }
         options.Moves += c;
@@ -417,10 +419,10 @@ static bool ParseOptimal(const std::string& value, ReplayOptions& options, std::
     return true;
 }
 
-// Digits only, up to the largest 64-bit value.
+// Digits only, leading zeros too, up to the largest 64-bit value.
 static bool ParseSeed(const std::string& text, uint64_t& value)
 {
-    if (text.empty() || text.size() > 20)
+    if (text.empty())
         return false;
     uint64_t parsed = 0;
     for (char c : text) {
@@ -710,6 +712,17 @@ static int FirstEscKey(const std::vector<ReplayKey>& keys)
     return first;
 }
 
+// Where a run that ends once that many frames have run ends.
+static std::string RunEndText(long frames)
+{
+    return frames == 0 ? "before frame 1" : "after frame " + std::to_string(frames);
+}
+
+static std::string AfterEscText(const ReplayKey& end)
+{
+    return "comes after --key " + Quoted(end.Argument) + ", which ends the run " + RunEndText(end.AfterFrames);
+}
+
 // --key N:esc ends the run once it goes in, after frame N: no later frame
 // runs and no key after it goes in, so a picture or key there is refused.
 static bool CheckAfterEsc(const ReplayOptions& options, std::string& error)
@@ -718,8 +731,7 @@ static bool CheckAfterEsc(const ReplayOptions& options, std::string& error)
     if (esc < 0)
         return true;
     const ReplayKey& end = options.Keys[esc];
-    const std::string after = "comes after --key " + Quoted(end.Argument) + ", which ends the run " +
-                              (end.AfterFrames == 0 ? "before frame 1" : "after frame " + std::to_string(end.AfterFrames));
+    const std::string after = AfterEscText(end);
     for (int i = 0; i < static_cast<int>(options.Keys.size()); i++) {
         const ReplayKey& key = options.Keys[i];
         if (key.AfterFrames > end.AfterFrames || (key.AfterFrames == end.AfterFrames && i > esc)) {
@@ -737,6 +749,43 @@ static bool CheckAfterEsc(const ReplayOptions& options, std::string& error)
                     KindOf(output).FirstFrame + " " + std::to_string(output.First) + " " + after;
             return false;
         }
+    }
+    return true;
+}
+
+// What the moves of --moves or --scramble are called in messages.
+static std::string MovesName(const ReplayOptions& options)
+{
+    return options.Scramble ? "--scramble '" + std::to_string(options.ScrambleSeed) + "'" : "--moves";
+}
+
+// The moves and the solution go in between frames, before the next one: a
+// run that ends before the frame they need (--frames, or an esc that goes in
+// first) is refused.
+static bool CheckComesDue(const ReplayOptions& options, std::string& error)
+{
+    const bool moves = options.Scramble || !options.Moves.empty();
+    const std::string solve = "--solve '" + std::to_string(options.SolveFrom) + "'";
+    if (moves && options.Frames == 0) {
+        error = MovesName(options) + ": --frames 0 ends the run before frame 1, leaving no frame to send its moves in";
+        return false;
+    }
+    if (options.SolveFrom >= 0 && options.Frames >= 0 && options.SolveFrom >= options.Frames) {
+        error = solve + ": --frames " + std::to_string(options.Frames) + " ends the run " +
+                RunEndText(options.Frames) + ", leaving no frame to solve in";
+        return false;
+    }
+    const int esc = FirstEscKey(options.Keys);
+    if (esc < 0)
+        return true;
+    const ReplayKey& end = options.Keys[esc];
+    if (moves && end.AfterFrames == 0) {
+        error = MovesName(options) + ": " + AfterEscText(end);
+        return false;
+    }
+    if (options.SolveFrom >= end.AfterFrames) {
+        error = solve + ": frame " + std::to_string(options.SolveFrom) + " " + AfterEscText(end);
+        return false;
     }
     return true;
 }
@@ -860,7 +909,7 @@ bool ParseReplayOptions(int argc, char** argv, ReplayOptions& options, std::stri
     if (options.Help || options.Version)
         return true;
     if (!CheckRequired(options, error) || !CheckFrameRanges(options, error) || !CheckAfterEsc(options, error) ||
-        !CheckOutputPaths(options, error))
+        !CheckComesDue(options, error) || !CheckOutputPaths(options, error))
         return false;
     SortByFrame(options);
     SetDefaults(options);
@@ -965,7 +1014,9 @@ static void PrintDetails()
     printf("viewer; a line on standard error names its place in SEQ (its column in the\n");
     printf("notation) and the frame, and the run goes on with the next move. Without\n");
     printf("--frames the run ends with the first frame after the last move has ended\n");
-    printf("(and not before the frames that --key and --snapshot name).\n");
+    printf("(and not before the frames that --key and --snapshot name). A run that ends\n");
+    printf("(at its last frame or on esc) before every move was sent ends with one line\n");
+    printf("on standard error saying so, and status 1.\n");
     printf("\n");
     printf("Solving: --solve F waits for the first time from F frames on at which no\n");
     printf("piece moves and every move of --moves and --scramble has been sent, then\n");
@@ -983,7 +1034,10 @@ static void PrintDetails()
     printf("first run of --optimal builds its tables, some seconds, and keeps them in\n");
     printf("$XDG_CACHE_HOME/vantor (~/.cache/vantor). Auto play and the demo go on as\n");
     printf("they are: switch them off with keys first (--key N:a, --key N:s). A puzzle\n");
-    printf("stopped part of the way through a move (the key s) has no solution.\n");
+    printf("stopped part of the way through a move (the key s) has no solution. A\n");
+    printf("--solve F that no frame can follow (F not below --frames, or an esc at F or\n");
+    printf("before) is refused; one that the run ends before (no rest in time) ends it\n");
+    printf("with one line on standard error and status 1.\n");
     printf("--scramble SEED chooses a position at random, each position the puzzle can\n");
     printf("reach equally likely, the same for a seed on every machine, prints the\n");
     printf("moves that lead to it from the solved puzzle, \"scramble 42: ... (n moves)\",\n");

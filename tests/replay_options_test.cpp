@@ -136,7 +136,7 @@ TEST(ReplayOptions, HelpAndVersionEndTheParseAtOnce)
 // before the refusal would name.
 struct Refusal {
     std::vector<std::string> words;
-    const char* message;
+    std::string message;
 };
 
 const Refusal Refusals[] = {
@@ -163,12 +163,34 @@ const Refusal Refusals[] = {
         {{"--solve", "0", "--optimal", "10"}, "unexpected argument '10' (the replay takes options only; see --help)"},
         {{"--scramble", "1", "--moves", "3"}, "--scramble: not with --moves: both are the moves played from the start"},
         {{"--frames", "5", "--solve", "6"}, "--solve '6': frame 6 is beyond --frames 5"},
+        // A solution or moves that no frame could send.
+        {{"--frames", "10", "--solve", "10"},
+         "--solve '10': --frames 10 ends the run after frame 10, leaving no frame to solve in"},
+        {{"--frames", "0", "--solve", "0"},
+         "--solve '0': --frames 0 ends the run before frame 1, leaving no frame to solve in"},
+        {{"--frames", "9", "--key", "3:esc", "--solve", "3"},
+         "--solve '3': frame 3 comes after --key '3:esc', which ends the run after frame 3"},
+        {{"--frames", "0", "--moves", "12"},
+         "--moves: --frames 0 ends the run before frame 1, leaving no frame to send its moves in"},
+        {{"--frames", "0", "--scramble", "7"},
+         "--scramble '7': --frames 0 ends the run before frame 1, leaving no frame to send its moves in"},
+        {{"--moves", "(1,0)", "--key", "0:esc"}, "--moves: comes after --key '0:esc', which ends the run before frame 1"},
         {{"--solve", "x"}, "--solve 'x': not a whole number from 0 to 10000000"},
         {{"--solve", "1", "--solve", "2"}, "--solve '2': --solve given more than once"},
         {{"--scramble", "-1"}, "--scramble '-1': not a whole number from 0 to 18446744073709551615"},
         {{"--scramble", "18446744073709551616"},
          "--scramble '18446744073709551616': not a whole number from 0 to 18446744073709551615"},
         {{"--scramble", "1", "--scramble", "2"}, "--scramble '2': --scramble given more than once"},
+        {{"--scramble", "000018446744073709551616"},
+         "--scramble '000018446744073709551616': not a whole number from 0 to 18446744073709551615"},
+        // A character named whole; an argument repeated up to 80 characters.
+        {{"--moves", "\xc3\xa9"}, "--moves '\xc3\xa9': '\xc3\xa9' is not a move key (1 to 5, blanks or commas between)"},
+        {{"--moves", "1\xc3"}, "--moves '1\xc3': '\xc3' is not a move key (1 to 5, blanks or commas between)"},
+        {{"--frames", std::string(81, '1')},
+         "--frames '" + std::string(80, '1') + "...': not a whole number from 0 to 10000000"},
+        {{"--moves", "(1," + std::string(130000, '7') + ")"},
+         "--moves '(1," + std::string(77, '7') + "...': column 4: expected the bottom layer's turn from -5 to 6, not " +
+             std::string(80, '7') + "..."},
         // The file names are relative: the parse runs in an empty folder.
         {{"--key", "0:a"},
          "one of --frames N, --moves SEQ, --scramble SEED and --solve F is required (see --help)"},
@@ -467,6 +489,11 @@ TEST(ReplayOptions, SolveAndScrambleTakeTheirValues)
         {{"--scramble", "18446744073709551615"}, -1, false, true, UINT64_MAX, 60},
         {{"--scramble=42", "--solve=7", "--key", "0:m"}, 7, false, true, 42, 60},
         {{"--frames", "5"}, -1, false, false, 0, 60},
+        {{"--frames", "10", "--solve", "9"}, 9, false, false, 0, 60},
+        {{"--frames", "9", "--key", "4:esc", "--solve", "3"}, 3, false, false, 0, 60},
+        {{"--frames", "1", "--scramble", "5"}, -1, false, true, 5, 60},
+        {{"--scramble", "000000000000000000001"}, -1, false, true, 1, 60},
+        {{"--scramble", std::string(100, '0') + "18446744073709551615"}, -1, false, true, UINT64_MAX, 60},
     };
     for (Case& c : cases) {
         ReplayOptions options;

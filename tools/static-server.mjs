@@ -39,7 +39,7 @@ function resolveInside(root, urlPath) {
   return file;
 }
 
-async function answer(root, request, response) {
+async function answer(root, request, response, cacheControl) {
   if (request.method !== 'GET' && request.method !== 'HEAD') {
     response.writeHead(405, {Allow: 'GET, HEAD'}).end();
     return;
@@ -55,7 +55,7 @@ async function answer(root, request, response) {
     response.writeHead(200, {
       'Content-Type': Types[path.extname(file)] || 'application/octet-stream',
       'Content-Length': body.length,
-      'Cache-Control': 'no-store',
+      'Cache-Control': cacheControl,
     });
     response.end(request.method === 'HEAD' ? undefined : body);
   } catch {
@@ -64,12 +64,14 @@ async function answer(root, request, response) {
 }
 
 // Resolves to {url, close()} once the server listens on 127.0.0.1:port.
-export function startServer(folder, port = 0) {
+// cacheControl: the Cache-Control header of every file (a test of a site
+// that the browser may keep: 'max-age=86400').
+export function startServer(folder, port = 0, cacheControl = 'no-store') {
   const root = path.resolve(folder);
   // Addresses up to the browser's own limit of 2 MB: a scripted run may hold
   // a hundred thousand keys.
   const server = createServer({maxHeaderSize: 4 << 20}, (request, response) => {
-    answer(root, request, response).catch(() => response.destroy());
+    answer(root, request, response, cacheControl).catch(() => response.destroy());
   });
   return new Promise((resolve, reject) => {
     server.once('error', reject);

@@ -9,6 +9,9 @@
 # - --moves of 6 moves then --solve --optimal: at most 6 moves, the shortest.
 # - 'm' before a sequence that keys keep from taking it over: with it, the
 #   sequence ends within a number of frames, without it not.
+# - A run that ends before its solve came due, or before all its moves (of
+#   --moves, --scramble or the solution) were sent, at its last frame or at
+#   esc: status 1, one line saying so, and its GIF not written.
 #
 #   solve.sh REPLAY WORKDIR
 set -euo pipefail
@@ -74,4 +77,28 @@ fast_with_m() {
 fast_with_m moves 60 --moves "2, 3 4"
 fast_with_m scramble 1000 --scramble 7
 fast_with_m solution 200 --key 0:2 --key 16:3 --key 107:4 --solve 123
+# run_short NAME LINE ARGS...: the run ends with status 1, LINE its last line
+# on stderr and the only one from vantor-replay, and leaves no file.
+run_short() {
+  local name=$1 line=$2 status=0
+  mkdir "$name"
+  (cd "$name" && exec env -u DISPLAY "$replay" "${@:3}") >"$name.out" 2>"$name.err" || status=$?
+  [ "$status" -eq 1 ] || fail "$name: status $status, 1 expected; stderr: $(head -c 300 "$name.err")"
+  [ "$(tail -n 1 "$name.err")" = "vantor-replay: $line" ] || fail "$name: stderr: $(cat "$name.err")"
+  [ "$(grep -c '^vantor-replay: ' "$name.err")" -eq 1 ] || fail "$name: more than one line: $(cat "$name.err")"
+  [ -z "$(ls -A "$name")" ] || fail "$name: files left behind: $(ls -A "$name")"
+}
+
+run_short no_rest "--solve '5': the puzzle was not at rest from frame 5 on before the run ended with frame 10: no solution" \
+  --frames 10 --key 0:1 --solve 5
+run_short moves_unsent "--moves: 3 of 4 moves not sent: the run ended with frame 10" --frames 10 --moves 1111
+run_short moves_unsent_gif "--moves: 3 of 4 moves not sent: the run ended with frame 10" \
+  --frames 10 --moves 1111 --gif 1-10:moves.gif --scale 0.05
+run_short moves_unsent_esc "--moves: 3 of 4 moves not sent: the run ended with frame 5" --moves 1111 --key 5:esc
+run_short scramble_unsent "--scramble: 65 of 67 moves not sent: the run ended with frame 30" \
+  --frames 30 --scramble 3 --key 0:m
+run_short solution_unsent "--solve: 1 of 2 moves not sent: the run ended with frame 110" \
+  --moves "(1,0)/" --solve 0 --frames 110
+grep -qx 'solution from frame 107: /(-1,0) (2 moves)' solution_unsent.err ||
+  fail "solution_unsent: no solution line: $(cat solution_unsent.err)"
 exit 0

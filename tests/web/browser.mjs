@@ -39,6 +39,9 @@ export async function launchChromium() {
       executablePath: ChromiumPath,
       headless: true,
       args,
+      // Left alone by the driver: a service worker it attaches to holds up
+      // its registration's updates while it runs.
+      targetFilter: (target) => target.type() !== 'service_worker',
       defaultViewport: {width: 1400, height: 1200},
       timeout: 60000,
     });

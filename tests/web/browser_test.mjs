@@ -1228,14 +1228,20 @@ function offlineState(page) {
   return page.evaluate(async () => ({keys: await caches.keys(), controlled: navigator.serviceWorker.controller !== null}));
 }
 
-async function waitForCaches(page, wanted) {
-  const deadline = Date.now() + WaitMs;
+// cdp, when given, stops the workers between two looks, once a second, as
+// the browser stops an idle one: headless chromium under the driver may hold
+// a registration's update and the new worker's taking over up while the old
+// worker runs.
+async function waitForCaches(page, wanted, cdp = null) {
+  const deadline = Date.now() + (cdp ? 4 * WaitMs : WaitMs);
   for (;;) {
     const state = await offlineState(page);
     if (state.controlled && JSON.stringify(state.keys) === JSON.stringify(wanted))
       return;
     check(Date.now() < deadline, `the caches are ${JSON.stringify(state)}, not ${JSON.stringify(wanted)} under a worker`);
-    await new Promise((done) => setTimeout(done, 100));
+    if (cdp)
+      await cdp.send('ServiceWorker.stopAllWorkers');
+    await new Promise((done) => setTimeout(done, cdp ? 1000 : 100));
   }
 }
 
@@ -1247,36 +1253,60 @@ async function expectRunning(run, page, what) {
   check((await consoleText(page)).startsWith(banner), `${what}: the panel does not hold the banner`);
 }
 
-// One visit, then no server: the pages still open and run, the index with its
-// picture. Before that, a new build (a changed file, its new worker) replaces
-// the old files in one step. Chromium finds the page installable: manifest,
-// icons, worker.
-async function offline(run) {
+// A copy of the site, which a test may rebuild, served with that Cache-Control.
+async function serveSiteCopy(run, cacheControl) {
   const site = path.join(run.work, 'site');
   await cp(run.site, site, {recursive: true});
-  const server = await startServer(site);
-  const url = server.url + 'vantor-manual.html';
+  const server = await startServer(site, 0, cacheControl);
+  return {site, server, url: server.url + 'vantor-manual.html'};
+}
+
+// The first visit: the page runs, and its worker keeps the site's first
+// build. Resolves to that build's cache.
+async function openFirstBuild(run, page, url, site, what) {
+  await page.goto(url, {waitUntil: 'load', timeout: WaitMs});
+  await expectRunning(run, page, what);
+  const first = await workerCache(site);
+  await waitForCaches(page, [first]);
+  return first;
+}
+
+// A new build, as the build makes it: marker appended to each of files in the
+// site folder, the worker written anew. Resolves to the new worker's cache.
+async function rebuild(site, files, marker) {
+  for (const file of files)
+    await appendFile(path.join(site, file), marker);
+  const web = fileURLToPath(new URL('../../web/', import.meta.url));
+  await promisify(execFile)('cmake', [`-DSITE=${site}`, `-DTEMPLATE=${web}sw.js.in`, '-P', `${web}service_worker.cmake`],
+    {timeout: WaitMs});
+  return workerCache(site);
+}
+
+// One visit, then no server: the pages still open and run, the index with its
+// picture. Before that, a new build (a changed file, its new worker) replaces
+// the old files once no page of the old build is open. Chromium finds the
+// page installable: manifest, icons, worker.
+async function offline(run) {
+  const {site, server, url} = await serveSiteCopy(run, 'no-store');
   const page = await run.browser.newPage();
   try {
-    await page.goto(url, {waitUntil: 'load', timeout: WaitMs});
-    await expectRunning(run, page, 'online');
-    const first = await workerCache(site);
-    await waitForCaches(page, [first]);
+    const first = await openFirstBuild(run, page, url, site, 'online');
     const cdp = await page.createCDPSession();
     const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
     check(installabilityErrors.length === 0, `not installable: ${JSON.stringify(installabilityErrors)}`);
 
     // A new build: one file changed, the worker written anew as the build does.
     const marker = '/* the next build */\n';
-    await appendFile(path.join(site, 'page.css'), marker);
-    const web = fileURLToPath(new URL('../../web/', import.meta.url));
-    await promisify(execFile)('cmake', [`-DSITE=${site}`, `-DTEMPLATE=${web}sw.js.in`, '-P', `${web}service_worker.cmake`],
-      {timeout: WaitMs});
-    const second = await workerCache(site);
+    const second = await rebuild(site, ['page.css'], marker);
     check(second !== first, 'the new build\'s worker has the old version');
     await page.reload({waitUntil: 'load', timeout: WaitMs});
     // The browser's own look for a new worker, as it makes one on a later visit.
     await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+    // The page of the old build keeps its files until it is reloaded.
+    await waitForCaches(page, [first, second]);
+    await page.waitForFunction(() => document.getElementById('new-build') !== null, {timeout: WaitMs})
+      .catch(() => check(false, 'the page of the old build does not say that a new version is ready'));
+    await page.reload({waitUntil: 'load', timeout: WaitMs});
     await waitForCaches(page, [second]);
 
     await server.close();
@@ -1288,6 +1318,66 @@ async function offline(run) {
     await waitForState(page, ['stopped'], 20);
     await page.goto(server.url, {waitUntil: 'load', timeout: WaitMs});
     check(await page.$eval('#demo', (img) => img.complete && img.naturalWidth === 400), 'no server: the index shows no picture');
+  } finally {
+    await server.close().catch(() => {});
+  }
+}
+
+// ---- a new build for every reader ----
+
+// A file of the site as the page's own requests get it.
+function pageFile(page, file) {
+  return page.evaluate((name) => fetch(name).then((response) => response.text()), file);
+}
+
+function newBuildNote(page) {
+  return page.evaluate(() => document.getElementById('new-build')?.textContent ?? null);
+}
+
+// A rebuilt site behind a server that lets the browser keep every file for a
+// day. Each load looks for a new worker (sw.js past the HTTP cache), which
+// fetches the new build from the server, not from the HTTP cache. The pages
+// open on the old build say that a new version is ready and keep the old
+// build's files, the GIF encoder that loads at its first use included, also
+// after the browser has stopped the worker; a reload gets the new build whole.
+async function newBuild(run) {
+  const {site, server, url} = await serveSiteCopy(run, 'max-age=86400');
+  const old = await run.browser.newPage();
+  try {
+    const first = await openFirstBuild(run, old, url, site, 'the first build');
+    const updateViaCache = await old.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.updateViaCache));
+    check(updateViaCache === 'none', `the worker is registered with updateViaCache '${updateViaCache}'`);
+    const oldGif = await pageFile(old, 'gif.js');
+    check(await newBuildNote(old) === null, 'the first build says a new version is ready');
+
+    const marker = '/* the next build */\n';
+    const second = await rebuild(site, ['gif.js', 'page.css'], marker);
+    const cdp = await old.createCDPSession();
+    await cdp.send('ServiceWorker.enable');
+    const tab = await run.browser.newPage();
+    await tab.goto(url, {waitUntil: 'load', timeout: WaitMs});
+    await waitForCaches(tab, [first, second], cdp);   // the update that the new tab's load asked for
+    for (const [name, page] of [['the open page', old], ['the new tab', tab]]) {
+      await page.waitForFunction(() => document.getElementById('new-build') !== null, {timeout: WaitMs})
+        .catch(() => check(false, `${name} of the first build does not say that a new version is ready`));
+      const note = await newBuildNote(page);
+      check(note === 'A new version is ready: reload', `${name}: '${note}'`);
+    }
+    const kept = await old.evaluate((name) => caches.open(name).then((c) => c.match('gif.js')).then((r) => r.text()), second);
+    check(kept.endsWith(marker), 'the new build\'s cache holds the old gif.js, from the HTTP cache');
+
+    // The worker stopped, as the browser stops an idle one: started again, it
+    // still knows each page's build.
+    await cdp.send('ServiceWorker.stopAllWorkers');
+    check(await pageFile(old, 'gif.js') === oldGif, 'the page of the first build got the new build\'s gif.js');
+    check(!(await pageFile(old, 'page.css')).endsWith(marker), 'the page of the first build got the new page.css');
+
+    await tab.close();
+    await old.reload({waitUntil: 'load', timeout: WaitMs});
+    await expectRunning(run, old, 'the new build');
+    check((await pageFile(old, 'gif.js')).endsWith(marker), 'after a reload the page has the old gif.js');
+    check(await newBuildNote(old) === null, 'the new build says a new version is ready');
+    await waitForCaches(old, [second]);
   } finally {
     await server.close().catch(() => {});
   }
@@ -2171,7 +2261,7 @@ async function videoAbsent(run) {
 const Scenarios = {
   banner, traces, demo, keys, esc, 'bad-url': badUrl, refusals, 'console-bound': consoleBound, picture, view,
   timeline, 'undo-redo': undoRedo, 'undo-many': undoMany, 'far-jump': farJump, links, notation, status,
-  follow, widths, 'console-flood': consoleFlood, offline, accessible, solve, drag, gif, 'gif-drag': gifDrag,
+  follow, widths, 'console-flood': consoleFlood, offline, 'new-build': newBuild, accessible, solve, drag, gif, 'gif-drag': gifDrag,
   sequences, 'moves-list': movesList,
   video, 'video-absent': videoAbsent,
 };

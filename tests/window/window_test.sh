@@ -4,7 +4,8 @@
 # and reads its console. Every wait is a poll with a time-out.
 # Usage: window_test.sh SCENARIO VANTOR_MANUAL VANTOR WORK_DIR
 # Scenarios: manual-window, manual-dump-help, manual-turn, manual-revolve,
-# demo-window, manual-closed-std, manual-killed, manual-options. WORK_DIR keeps the console and the screenshots for a look.
+# demo-window, manual-closed-std, manual-killed, manual-stopped-server,
+# manual-options. WORK_DIR keeps the console and the screenshots for a look.
 set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source=../../tools/virtual-display.sh
 source "$(dirname "$0")/../../tools/virtual-display.sh"
@@ -30,6 +31,7 @@ note() { echo "$scenario: $*"; }
 xvfb_pid="" prog_pid=""
 cleanup() {
   [ -z "$prog_pid" ] || kill "$prog_pid" 2>/dev/null || true
+  [ -z "$xvfb_pid" ] || kill -CONT "$xvfb_pid" 2>/dev/null || true
   [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
   wait 2>/dev/null || true
 }
@@ -101,6 +103,30 @@ pixels() {
 # differ A.png B.png: how many pixels differ between the two pictures.
 differ() {
   pixels_differ "$1" "$2" || fail "cannot compare $1 with $2"
+}
+
+# blocked PID: the process used no processor time over a third of a second.
+blocked() {
+  local before
+  before=$(cpu_ticks "$1")
+  sleep 0.35
+  [ "$(cpu_ticks "$1")" = "$before" ]
+}
+# cpu_ticks PID: its user and system time, in clock ticks (fields 14 and 15
+# of /proc/PID/stat, counted after the name's closing bracket).
+cpu_ticks() {
+  local stat
+  stat=$(cat "/proc/$1/stat") || fail "process $1 is gone"
+  stat=${stat##*) }
+  awk '{ print $12 + $13 }' <<<"$stat"
+}
+
+# delivered PID SIGNAL: SIGNAL is not pending for the process (or it is gone).
+delivered() {
+  local mask
+  mask=$(awk '/^ShdPnd:/ { print $2 }' "/proc/$1/status" 2>/dev/null) || return 0
+  [ -n "$mask" ] || return 0
+  (((16#$mask >> ($(kill -l "$2") - 1) & 1) == 0))
 }
 
 # console_count PATTERN: how many times PATTERN occurs in console.txt.
@@ -344,6 +370,31 @@ case $scenario in
     poll 20 console_has 1 '^DumpCubeInfo: $' || fail "no dump after an ignored SIGHUP"
     finish
     note "SIGHUP ignored at start stayed ignored"
+    ;;
+  manual-stopped-server)
+    # With the X server stopped, a frame blocks in Xlib and never ends: the
+    # first TERM, INT or HUP ends the program 2 s later all the same, a
+    # second one at once, with the status of the signal that ended it and
+    # the text of the frames that had ended.
+    banner=$(dirname "$0")/../data/banner.txt
+    for row in TERM:143 TERM,INT:130 HUP,HUP:129; do
+      signals=${row%%:*}
+      start env --default-signal "$manual"
+      kill -STOP "$xvfb_pid"
+      poll 20 blocked "$prog_pid" || fail "$signals: the program went on running with the X server stopped"
+      # Two signals pending together go in by number: each waits for the last.
+      for signal in ${signals//,/ }; do
+        kill -s "$signal" "$prog_pid"
+        poll 20 delivered "$prog_pid" "$signal" || [ -s rc ] || fail "$signal stayed pending"
+      done
+      poll 20 test -s rc || fail "$signals did not end the program while the X server was stopped"
+      prog_pid=""
+      kill -CONT "$xvfb_pid"
+      [ "$(cat rc)" = "${row#*:}" ] || fail "status $(cat rc) after $signals, ${row#*:} expected"
+      cmp -s <(head -n 40 console.txt) "$banner" || fail "$signals: the console does not start with the banner"
+      [ ! -s stderr.txt ] || fail "$signals: stderr got: $(head -c 200 stderr.txt)"
+      note "$signals ended the program with status ${row#*:} while the X server was stopped"
+    done
     ;;
   manual-options)
     # --help and --version, wherever they stand, answer without a display or
