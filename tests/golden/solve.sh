@@ -68,9 +68,13 @@ line=$(cat shortest.err)
 fast_with_m() {
   local name=$1 frames=$2
   run "$name.fast" --frames "$frames" --key 0:m "${@:3}"
-  run "$name.slow" --frames "$frames" "${@:3}"
+  local status=0
+  env -u DISPLAY "$replay" --frames "$frames" "${@:3}" >"$name.slow.out" 2>"$name.slow.err" || status=$?
   ! grep -q 'moves not sent' "$name.fast.err" || fail "$name: 'm' did not reach the sequence: $(cat "$name.fast.err")"
-  grep -q 'moves not sent' "$name.slow.err" || fail "$name: ended within $frames frames at speed 2"
+  # Moves not sent by the last frame end the run with status 1.
+  if [ "$status" -ne 1 ] || ! grep -q 'moves not sent' "$name.slow.err"; then
+    fail "$name: ended within $frames frames at speed 2 (status $status)"
+  fi
 }
 
 # At speed 2 in 124, 2117 and 247 frames; after 'm' in 13, 214 and 136.
@@ -95,10 +99,10 @@ run_short moves_unsent "--moves: 3 of 4 moves not sent: the run ended with frame
 run_short moves_unsent_gif "--moves: 3 of 4 moves not sent: the run ended with frame 10" \
   --frames 10 --moves 1111 --gif 1-10:moves.gif --scale 0.05
 run_short moves_unsent_esc "--moves: 3 of 4 moves not sent: the run ended with frame 5" --moves 1111 --key 5:esc
-run_short scramble_unsent "--scramble: 65 of 67 moves not sent: the run ended with frame 30" \
+run_short scramble_unsent "--scramble: 55 of 67 moves not sent: the run ended with frame 30" \
   --frames 30 --scramble 3 --key 0:m
 run_short solution_unsent "--solve: 1 of 2 moves not sent: the run ended with frame 110" \
   --moves "(1,0)/" --solve 0 --frames 110
-grep -qx 'solution from frame 107: /(-1,0) (2 moves)' solution_unsent.err ||
+grep -qx 'solution from frame 107: /(-1,0) (2 moves, the shortest)' solution_unsent.err ||
   fail "solution_unsent: no solution line: $(cat solution_unsent.err)"
 exit 0
