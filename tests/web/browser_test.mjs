@@ -681,7 +681,9 @@ async function consoleFlood(run) {
 
 // vantor-replay's standard output and standard error for a script; its
 // --moves as given.
-async function replayRun(run, script) {
+// A run whose moves are not all sent by its last frame ends with status 1
+// and says so: `unsent` takes that run as it came.
+async function replayRun(run, script, unsent = false) {
   const args = ['--frames', String(script.frames)];
   for (const key of script.keys)
     args.push('--key', key);
@@ -693,9 +695,15 @@ async function replayRun(run, script) {
     args.push('--view', script.view);
   const env = {...process.env};
   delete env.DISPLAY;
-  const {stdout, stderr} = await promisify(execFile)(run.replay, args,
-    {env, encoding: 'latin1', maxBuffer: 256 << 20, timeout: WaitMs * 6});
-  return {stdout, stderr};
+  try {
+    const {stdout, stderr} = await promisify(execFile)(run.replay, args,
+      {env, encoding: 'latin1', maxBuffer: 256 << 20, timeout: WaitMs * 6});
+    return {stdout, stderr};
+  } catch (error) {
+    if (unsent && error.code === 1 && / moves not sent: /.test(error.stderr))
+      return {stdout: error.stdout, stderr: error.stderr};
+    throw error;
+  }
 }
 
 // Frame F of a timeline: the slider set to it as a person drags it.
@@ -1536,7 +1544,11 @@ async function sequences(run) {
   data = await waitForSequenceEnd(page);
   const scrambled = /^scramble \d+: ([-0-9(),/]+) \(\d+ moves\)$/.exec(data.message);
   check(scrambled, `the scramble's message: ${data.message}`);
-  check(data.status.includes(`moves ${scrambled[1]} ·`), `speed and traces cut the scramble short: ${data.status}`);
+  // The status counts the moves since the puzzle was last solved: the whole
+  // scramble, or its end where it passed through a turned solved puzzle.
+  const counted = / · moves (\S+) · /.exec(data.status);
+  check(counted && scrambled[1].endsWith(counted[1]),
+    `speed and traces cut the scramble short: ${data.status}; ${data.message}`);
 
   // A move key during a sequence stops it, and the page says where.
   await page.keyboard.press('n');
@@ -1581,7 +1593,7 @@ async function sequences(run) {
   await expectSameText(run, 'sequence-fastest', await consoleText(hurried), withM.stdout);
   const whole = count((await replayRun(run, {keys: ['0:p'], moves: Sequence, frames: 2000})).stdout, 'Revolve End');
   check(count(withM.stdout, 'Revolve End') === whole, `with m, the revolves have not all ended by frame ${end}`);
-  const withoutM = await replayRun(run, {keys: ['0:p'], moves: Sequence, frames: end});
+  const withoutM = await replayRun(run, {keys: ['0:p'], moves: Sequence, frames: end}, true);
   check(count(withoutM.stdout, 'Revolve End') < whole, `without m the sequence also ends by frame ${end}`);
 }
 
