@@ -1,4 +1,4 @@
-// gif_encoder.cpp -- one worker thread, one frame in hand at a time
+// gif_encoder.cpp -- one worker thread, a few frames in hand at a time
 #include "replay/gif_encoder.h"
 
 #include <condition_variable>
@@ -6,36 +6,55 @@
 #include <thread>
 #include <utility>      // swap: the pictures change hands without a copy
 
-struct GifEncoder {
-    std::mutex                 lock;
-    std::condition_variable    changed;
-    bool                       pending = false;     // a frame is in hand, not yet added
+// Enough that a frame whose GIF image takes longer than the frames around it
+// does not hold up the frame cycle; each is a picture of the window's size.
+constexpr int InHand = 3;
+
+struct HandedPicture {
+    std::vector<unsigned char> pixels;      // bottom-up, as GL read them
     GifWriter*                 gif = nullptr;
-    std::vector<unsigned char> picture;             // bottom-up RGB
     int                        width = 0;
     int                        height = 0;
-    bool                       failed = false;      // adding a frame failed; no more are added
-    std::string                error;
+    bool                       bgra = false;
+};
+
+struct GifEncoder {
+    std::mutex              lock;
+    std::condition_variable changed;
+    HandedPicture           hand[InHand];       // a ring: the oldest at first
+    int                     first = 0;
+    int                     count = 0;          // pictures in hand, not yet added
+    bool                    failed = false;     // adding a frame failed; no more are added
+    std::string             error;
 };
 
 // Made once and never freed: the worker waits on it until the process ends.
 static GifEncoder* Encoder = nullptr;
 
+static bool AddHandedPicture(const HandedPicture& p, std::string& error)
+{
+    const int channels = p.bgra ? 4 : 3;
+    return AddGifPicture(*p.gif, {p.pixels.data(), p.width, p.height, channels, true, p.bgra}, error);
+}
+
+// The frame cycle touches only the slots out of hand, so the oldest is added unlocked.
 static void AddFramesInHand()
 {
     GifEncoder& e = *Encoder;
     std::unique_lock<std::mutex> hold(e.lock);
     for (;;) {
-        e.changed.wait(hold, [&e] { return e.pending; });
+        e.changed.wait(hold, [&e] { return e.count > 0; });
+        const bool add = !e.failed;
         hold.unlock();
         std::string error;
-        const bool added = AddGifPicture(*e.gif, {e.picture.data(), e.width, e.height, 3, true}, error);
+        const bool added = !add || AddHandedPicture(e.hand[e.first], error);
         hold.lock();
         if (!added) {
             e.failed = true;
             e.error = error;
         }
-        e.pending = false;
+        e.first = (e.first + 1) % InHand;
+        e.count--;
         e.changed.notify_all();
     }
 }
@@ -49,21 +68,24 @@ static GifEncoder& StartedEncoder()
     return *Encoder;
 }
 
-bool HandGifPicture(GifWriter& gif, std::vector<unsigned char>& picture, int width, int height, std::string& error)
+bool HandGifPicture(GifWriter& gif, std::vector<unsigned char>& picture, int width, int height, bool bgra,
+                    std::string& error)
 {
     GifEncoder& e = StartedEncoder();
     std::unique_lock<std::mutex> hold(e.lock);
-    e.changed.wait(hold, [&e] { return !e.pending; });
+    e.changed.wait(hold, [&e] { return e.count < InHand; });
     if (e.failed) {
         error = e.error;
         return false;
     }
-    std::swap(e.picture, picture);
-    picture.resize(e.picture.size());
-    e.gif = &gif;
-    e.width = width;
-    e.height = height;
-    e.pending = true;
+    HandedPicture& slot = e.hand[(e.first + e.count) % InHand];
+    std::swap(slot.pixels, picture);
+    picture.resize(slot.pixels.size());
+    slot.gif = &gif;
+    slot.width = width;
+    slot.height = height;
+    slot.bgra = bgra;
+    e.count++;
     e.changed.notify_all();
     return true;
 }
@@ -74,7 +96,7 @@ bool WaitForGifFrames(std::string& error)
         return true;
     GifEncoder& e = *Encoder;
     std::unique_lock<std::mutex> hold(e.lock);
-    e.changed.wait(hold, [&e] { return !e.pending; });
+    e.changed.wait(hold, [&e] { return e.count == 0; });
     if (e.failed)
         error = e.error;
     return !e.failed;
