@@ -1,10 +1,11 @@
-// gif_encoder.h -- a GIF's frames added on a thread of their own
+// gif_encoder.h -- a GIF's frames added on threads of their own
 //
 // The frame cycle hands a picture over as GL read it and draws the next frames
 // while the picture is scaled, its colours counted and it is compressed into
-// the GIF; a hand-over waits only when a few pictures are in hand already. The
-// frames go in one at a time, in the order handed over, so the GIF's bytes are
-// those of adding them one after another on the frame cycle's thread.
+// the GIF, on two threads of their own; a hand-over waits only when a few
+// pictures are in hand already. The frames go in one at a time, in the order
+// handed over, so the GIF's bytes are those of adding them one after another
+// on the frame cycle's thread.
 // No GL here.
 #pragma once
 
