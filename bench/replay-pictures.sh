@@ -17,6 +17,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/virtual-display.sh
+source bench/rounds.sh
 
 rounds=${1:-7}
 frames=${2:-1000}
@@ -25,7 +26,6 @@ if ! [[ $rounds =~ ^[1-9][0-9]?$ && $frames =~ ^[1-9][0-9]{1,5}$ ]]; then
   exit 2
 fi
 replay=build/vantor-replay
-measure=build/bench/vantor-measure
 
 tmp=$(mktemp -d)
 xvfb_pid=""
@@ -54,18 +54,6 @@ command_of() {
   esac
 }
 
-# run ROUND NAME FRAMES: one measured run, appended to $tmp/runs as
-# "ROUND NAME FRAMES WALL CPU PEAK".
-run() {
-  local command result
-  read -r -a command < <(command_of "$2" "$3")
-  result=$("$measure" "${command[@]}") || {
-    echo "replay-pictures.sh: ${command[*]} failed: $result" >&2
-    exit 1
-  }
-  echo "$1 $2 $3 ${result% *}" >>"$tmp/runs"
-}
-
 names=(floor gif1 gif05 text png)
 echo "vantor-replay's pictures: $rounds rounds, interleaved, $frames frames a run, the floor on display $DISPLAY"
 for ((round = 0; round < rounds; round++)); do
@@ -76,18 +64,7 @@ for ((round = 0; round < rounds; round++)); do
   done
 done
 
-awk -v rounds="$rounds" -v frames="$frames" '
-    function median(a, n,    i, j, t, s) {
-        for (i = 1; i <= n; i++) s[i] = a[i]
-        for (i = 2; i <= n; i++)
-            for (j = i; j > 1 && s[j - 1] > s[j]; j--) { t = s[j]; s[j] = s[j - 1]; s[j - 1] = t }
-        return n % 2 ? s[(n + 1) / 2] : (s[n / 2] + s[n / 2 + 1]) / 2
-    }
-    function spread(a, n, unit,    i, lo, hi) {
-        lo = hi = a[1]
-        for (i = 2; i <= n; i++) { if (a[i] < lo) lo = a[i]; if (a[i] > hi) hi = a[i] }
-        return sprintf(unit, median(a, n)) " (" sprintf(unit, lo) ".." sprintf(unit, hi) ")"
-    }
+awk -v rounds="$rounds" -v frames="$frames" "$rounds_awk"'
     # row LABEL WALL CPU: a line of the report, the two columns given as arrays over the rounds.
     function row(label, w, c, unit) {
         printf "  %-48s %-22s %s\n", label, spread(w, rounds, unit), spread(c, rounds, unit)

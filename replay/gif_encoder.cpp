@@ -10,9 +10,11 @@
 #include <thread>
 #include <utility>      // swap: the pictures change hands without a copy
 
-// Enough that a frame whose GIF image takes longer than the frames around it
-// does not hold up the frame cycle; each holds a picture of the window's size.
-constexpr int InHand = 3;
+// One being scaled, one being added and three waiting: enough that a frame
+// whose GIF image takes longer than the frames around it, or a worker kept
+// off the processor for a while, does not hold up the frame cycle. Each holds
+// a picture of the window's size.
+constexpr int InHand = 5;
 
 struct HandedPicture {
     std::vector<unsigned char> pixels;      // bottom-up, as GL read them
