@@ -6,6 +6,7 @@
 # run ROUND NAME FRAMES: one run of the command that the caller's
 # command_of NAME FRAMES prints, measured by vantor-measure and appended to
 # $tmp/runs as "ROUND NAME FRAMES WALL CPU PEAK".
+# shellcheck disable=SC2154  # tmp is the caller's folder
 run() {
   local command result
   read -r -a command < <(command_of "$2" "$3")
