@@ -27,20 +27,7 @@ if ! [[ $rounds =~ ^[1-9][0-9]?$ && $frames =~ ^[1-9][0-9]{1,5}$ ]]; then
 fi
 replay=build/vantor-replay
 
-tmp=$(mktemp -d)
-xvfb_pid=""
-cleanup() {
-  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-if [ -z "${DISPLAY:-}" ]; then
-  start_xvfb "$tmp" || {
-    cat "$tmp/xvfb.log" >&2
-    exit 1
-  }
-fi
+open_rounds_folder
 
 # command_of NAME FRAMES: the command line of a run. text and png run 1 frame only.
 command_of() {

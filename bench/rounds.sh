@@ -1,12 +1,33 @@
 # shellcheck shell=bash
 # rounds.sh -- what the benchmarks that run programs in interleaved rounds
-# share (tools/bench.sh, bench/replay-pictures.sh), sourced by them: one
-# measured run, and awk's median and spread over the rounds.
+# share (tools/bench.sh, bench/replay-pictures.sh), sourced by them: their
+# folder and display, one measured run, and awk's median and spread over the
+# rounds.
+
+# open_rounds_folder: sets tmp to a new folder, removed at exit, and starts a
+# private Xvfb there when DISPLAY is unset (tools/virtual-display.sh, sourced
+# first), stopped at exit.
+open_rounds_folder() {
+  tmp=$(mktemp -d)
+  xvfb_pid=""
+  trap 'close_rounds_folder' EXIT
+  if [ -z "${DISPLAY:-}" ]; then
+    start_xvfb "$tmp" || {
+      cat "$tmp/xvfb.log" >&2
+      exit 1
+    }
+  fi
+}
+
+close_rounds_folder() {
+  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$tmp"
+}
 
 # run ROUND NAME FRAMES: one run of the command that the caller's
 # command_of NAME FRAMES prints, measured by vantor-measure and appended to
 # $tmp/runs as "ROUND NAME FRAMES WALL CPU PEAK".
-# shellcheck disable=SC2154  # tmp is the caller's folder
 run() {
   local command result
   read -r -a command < <(command_of "$2" "$3")

@@ -32,20 +32,7 @@ targets=(vantor-replay vantor-measure vantor-floor-swap vantor-floor-frame vanto
 grep -q '^benchmark_DIR:PATH=/' build/CMakeCache.txt && targets+=(vantor-core-bench)
 cmake --build build -j2 --target "${targets[@]}" >/dev/null
 
-tmp=$(mktemp -d)
-xvfb_pid=""
-cleanup() {
-  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-if [ -z "${DISPLAY:-}" ]; then
-  start_xvfb "$tmp" || {
-    cat "$tmp/xvfb.log" >&2
-    exit 1
-  }
-fi
+open_rounds_folder
 
 # The programs, in the order of the report; the rounds rotate the order of running.
 names=(swap frame vantor)
