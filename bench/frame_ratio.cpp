@@ -41,7 +41,7 @@ constexpr long DrawnBlock = 200;        // frames a block of drawn frames and of
 constexpr long SimulatedBlock = 200000;
 constexpr long BackFrames = 100000;     // frames run again after a restart
 
-static std::vector<unsigned char> Picture;  // bottom-up, as GL reads it
+static std::vector<unsigned char> Picture;  // bottom-up BGRA, as the replay reads a GIF's frame
 
 constexpr double GifScales[] = {1.0, 0.5};
 constexpr int    GifScaleCount = static_cast<int>(sizeof GifScales / sizeof GifScales[0]);
@@ -81,12 +81,12 @@ static void DrawnFrame()
 static void GifFrame(GifWriter& gif)
 {
     RunFrame();
-    Picture.resize(static_cast<size_t>(WindowWidth) * WindowHeight * 3);
+    Picture.resize(static_cast<size_t>(WindowWidth) * WindowHeight * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, WindowWidth, WindowHeight, GL_RGB, GL_UNSIGNED_BYTE, Picture.data());
+    glReadPixels(0, 0, WindowWidth, WindowHeight, GL_BGRA, GL_UNSIGNED_BYTE, Picture.data());
     std::string error;
-    if (!HandGifPicture(gif, Picture, WindowWidth, WindowHeight, error))
+    if (!HandGifPicture(gif, Picture, WindowWidth, WindowHeight, true, error))
         fprintf(stderr, "vantor-frame-ratio: %s\n", error.c_str());
     glutSwapBuffers();
 }

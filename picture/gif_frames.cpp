@@ -29,8 +29,15 @@ static std::vector<int> BoxBounds(int size, int outSize)
     return bounds;
 }
 
+// The offset of red in a source pixel; green is in the middle, blue on red's other side.
+static int RedAt(const PictureSource& source)
+{
+    return source.Bgr ? 2 : 0;
+}
+
 static void AverageBox(const PictureSource& source, int x0, int x1, int y0, int y1, unsigned char* out)
 {
+    const int order[3] = {RedAt(source), 1, 2 - RedAt(source)};
     long sum[3] = {0, 0, 0};
     for (int y = y0; y < y1; y++) {
         const unsigned char* pixel = SourceRow(source, y) + static_cast<size_t>(x0) * source.Channels;
@@ -40,7 +47,7 @@ static void AverageBox(const PictureSource& source, int x0, int x1, int y0, int 
     }
     const long count = static_cast<long>(x1 - x0) * (y1 - y0);
     for (int c = 0; c < 3; c++)
-        out[c] = static_cast<unsigned char>((sum[c] + count / 2) / count);
+        out[c] = static_cast<unsigned char>((sum[order[c]] + count / 2) / count);
 }
 
 static void ScaleByBoxBounds(const PictureSource& source, int outWidth, int outHeight, unsigned char* out)
@@ -52,31 +59,70 @@ static void ScaleByBoxBounds(const PictureSource& source, int outWidth, int outH
             AverageBox(source, columns[x], columns[x + 1], rows[y], rows[y + 1], out);
 }
 
-// Each row's colours without the alpha, in the order top-down.
-static void CopyPicture(const PictureSource& source, unsigned char* out)
+// The row loops of each layout, the offsets known to the compiler.
+
+// One row's pixels, red first and the alpha left out: Step bytes a pixel, red at Red.
+template <int Step, int Red>
+static void CopyRow(const unsigned char* pixel, int width, unsigned char* out)
 {
-    for (int y = 0; y < source.Height; y++) {
-        const unsigned char* pixel = SourceRow(source, y);
-        if (source.Channels == 3) {
-            out = std::copy_n(pixel, static_cast<size_t>(source.Width) * 3, out);
-            continue;
-        }
-        for (int x = 0; x < source.Width; x++, pixel += source.Channels, out += 3)
-            std::copy_n(pixel, 3, out);
+    for (int x = 0; x < width; x++, pixel += Step, out += 3) {
+        out[0] = pixel[Red];
+        out[1] = pixel[1];
+        out[2] = pixel[2 - Red];
     }
 }
 
-// Boxes of 2 x 2: (a + b + c + d + 2) / 4 is the general rounding for a count of 4.
+// (a + b + c + d + 2) >> 2 is the general rounding for a box of 4.
+template <int Step>
+static unsigned char HalfBox(const unsigned char* upper, const unsigned char* lower)
+{
+    return static_cast<unsigned char>((upper[0] + upper[Step] + lower[0] + lower[Step] + 2) >> 2);
+}
+
+// Boxes of 2 x 2 from two rows.
+template <int Step, int Red>
+static void HalveRows(const unsigned char* upper, const unsigned char* lower, int outWidth, unsigned char* out)
+{
+    for (int x = 0; x < outWidth; x++, upper += 2 * Step, lower += 2 * Step, out += 3) {
+        out[0] = HalfBox<Step>(upper + Red, lower + Red);
+        out[1] = HalfBox<Step>(upper + 1, lower + 1);
+        out[2] = HalfBox<Step>(upper + 2 - Red, lower + 2 - Red);
+    }
+}
+
+struct RowLoops {
+    void (*copy)(const unsigned char* pixel, int width, unsigned char* out);
+    void (*halve)(const unsigned char* upper, const unsigned char* lower, int outWidth, unsigned char* out);
+};
+
+template <int Step, int Red>
+constexpr RowLoops LoopsOf = {CopyRow<Step, Red>, HalveRows<Step, Red>};
+
+static RowLoops LoopsFor(const PictureSource& source)
+{
+    if (source.Channels == 3)
+        return source.Bgr ? LoopsOf<3, 2> : LoopsOf<3, 0>;
+    return source.Bgr ? LoopsOf<4, 2> : LoopsOf<4, 0>;
+}
+
+// Each row's colours without the alpha, red first, in the order top-down.
+static void CopyPicture(const PictureSource& source, unsigned char* out)
+{
+    const RowLoops loops = LoopsFor(source);
+    const size_t row = static_cast<size_t>(source.Width) * 3;
+    for (int y = 0; y < source.Height; y++, out += row) {
+        if (source.Channels == 3 && !source.Bgr)
+            std::copy_n(SourceRow(source, y), row, out);
+        else
+            loops.copy(SourceRow(source, y), source.Width, out);
+    }
+}
+
 static void HalvePicture(const PictureSource& source, int outWidth, int outHeight, unsigned char* out)
 {
-    const int step = source.Channels;
-    for (int y = 0; y < outHeight; y++) {
-        const unsigned char* upper = SourceRow(source, 2 * y);
-        const unsigned char* lower = SourceRow(source, 2 * y + 1);
-        for (int x = 0; x < outWidth; x++, upper += 2 * step, lower += 2 * step)
-            for (int c = 0; c < 3; c++)
-                *out++ = static_cast<unsigned char>((upper[c] + upper[step + c] + lower[c] + lower[step + c] + 2) >> 2);
-    }
+    const RowLoops loops = LoopsFor(source);
+    for (int y = 0; y < outHeight; y++, out += static_cast<size_t>(outWidth) * 3)
+        loops.halve(SourceRow(source, 2 * y), SourceRow(source, 2 * y + 1), outWidth, out);
 }
 
 void ScalePicture(const PictureSource& source, int outWidth, int outHeight, std::vector<unsigned char>& scaled)

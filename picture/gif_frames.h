@@ -21,13 +21,14 @@ constexpr int  MaxGifPalette = 256;
 
 int ScaledSize(int size, double scale);     // size * scale rounded to the nearest, at least 1
 
-// A picture as it is read back: RGB or RGBA rows, packed, top-down or bottom-up.
+// A picture as it is read back: RGB, RGBA or BGRA rows, packed, top-down or bottom-up.
 struct PictureSource {
     const unsigned char* Pixels;
     int                  Width;
     int                  Height;
-    int                  Channels;      // 3 (RGB) or 4 (RGBA, the alpha unread)
+    int                  Channels;      // 3 (RGB) or 4 (RGBA or BGRA, the alpha unread)
     bool                 BottomUp;      // the first row is the picture's bottom, as GL reads it
+    bool                 Bgr = false;   // blue first in each pixel, as GL_BGRA reads it
 };
 
 // Box filter down to outWidth x outHeight top-down RGB (each no larger than

@@ -134,8 +134,13 @@ bool AddGifFrame(GifWriter& gif, const unsigned char* rgb, int delay, std::strin
 bool AddGifPicture(GifWriter& gif, const PictureSource& source, std::string& error)
 {
     ScalePicture(source, gif.Frames.Width, gif.Frames.Height, gif.Scaled);
+    return AddScaledGifPicture(gif, gif.Scaled, error);
+}
+
+bool AddScaledGifPicture(GifWriter& gif, std::vector<unsigned char>& scaled, std::string& error)
+{
     const long before = gif.Frames.Images;
-    OfferGifFrame(gif.Frames, gif.Scaled, gif.Ready);
+    OfferGifFrame(gif.Frames, scaled, gif.Ready);
     return WriteReadyImages(gif, before, error);
 }
 

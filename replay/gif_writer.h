@@ -30,6 +30,10 @@ bool OpenGif(GifWriter& gif, const char* path, int width, int height, long every
 // once its delay is known (GifFrames).
 bool AddGifPicture(GifWriter& gif, const PictureSource& source, std::string& error);
 
+// The same for a frame scaled already: scaled is top-down RGB of the GIF's
+// size and comes back with some other contents of that size.
+bool AddScaledGifPicture(GifWriter& gif, std::vector<unsigned char>& scaled, std::string& error);
+
 // Appends one image of rgb (top-down, the GIF's size) shown for delay
 // hundredths of a second, made as MakeGifImage makes it. The first image
 // carries the loop for ever.

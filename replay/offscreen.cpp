@@ -5,6 +5,9 @@
 // first EGL device that initialises otherwise. The config is chosen by its
 // attributes rather than taken first: the first that eglChooseConfig offers
 // may have 10-bit colour, whose pictures differ from the viewers' in places.
+// One with 8 bits of alpha comes before one without: the drawing never reads
+// the buffer's alpha (blending takes the source's), and with it the buffer's
+// pixels are those of GL_BGRA, which the GIF's read-back then only copies.
 #include "replay/offscreen.h"
 
 #include <EGL/egl.h>
@@ -97,6 +100,18 @@ static bool IsViewersConfig(EGLConfig config)
            ConfigValue(config, EGL_SAMPLE_BUFFERS) == 0;
 }
 
+// The first of the configs with the viewers' colours and depth whose alpha has that many bits.
+static bool FindViewersConfig(const std::vector<EGLConfig>& configs, EGLint alphaBits, EGLConfig& chosen)
+{
+    for (EGLConfig config : configs) {
+        if (IsViewersConfig(config) && ConfigValue(config, EGL_ALPHA_SIZE) == alphaBits) {
+            chosen = config;
+            return true;
+        }
+    }
+    return false;
+}
+
 static bool ChooseConfig(EGLConfig& chosen)
 {
     const EGLint wanted[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT,
@@ -109,13 +124,8 @@ static bool ChooseConfig(EGLConfig& chosen)
     std::vector<EGLConfig> configs(static_cast<size_t>(count));
     if (eglChooseConfig(OffscreenDisplay, wanted, configs.data(), count, &count) != EGL_TRUE)
         return false;
-    for (EGLint i = 0; i < count; i++) {
-        if (IsViewersConfig(configs[i])) {
-            chosen = configs[i];
-            return true;
-        }
-    }
-    return false;
+    configs.resize(static_cast<size_t>(count));
+    return FindViewersConfig(configs, 8, chosen) || FindViewersConfig(configs, 0, chosen);
 }
 
 // The viewers' fixed-function GL needs the compatibility profile.

@@ -9,6 +9,7 @@
 
 // An EGL display on Mesa's surfaceless platform, or else on the EGL device
 // platform; a config of exactly 8-bit red, green and blue with a 24-bit depth
-// buffer and no multisampling; the pbuffer and the context, made current. On
+// buffer and no multisampling, with 8-bit alpha where there is one; the
+// pbuffer and the context, made current. On
 // failure false, with a one-line reason that names what is missing.
 bool OpenOffscreen(std::string& error);

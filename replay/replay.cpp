@@ -48,6 +48,7 @@ static MoveSequence               Moves;          // the moves of --moves and ho
 static bool                       SolveDone = false;  // --solve has worked out its solution
 static GifWriter                  Gif;            // open from the GIF's first frame to the end of the run
 static std::vector<unsigned char> FramePixels;    // the frame's picture when one is written, bottom-up
+static std::vector<unsigned char> GifPixels;      // the frame's picture for the GIF, bottom-up BGRA
 static VideoWriter                Video;          // open from the video's first frame to the end of the run
 
 // A failed run leaves the GIF's target as it was; snapshots already written stay.
@@ -187,11 +188,11 @@ static void FindNextPicture(const ReplayOptions& options, long after)
 }
 
 // The frame just drawn; rows come bottom-up.
-static void ReadColourBuffer()
+static void ReadColourBuffer(std::vector<unsigned char>& pixels, GLenum format, int channels)
 {
-    FramePixels.resize(static_cast<size_t>(WindowWidth) * WindowHeight * 3);
+    pixels.resize(static_cast<size_t>(WindowWidth) * WindowHeight * channels);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, WindowWidth, WindowHeight, GL_RGB, GL_UNSIGNED_BYTE, FramePixels.data());
+    glReadPixels(0, 0, WindowWidth, WindowHeight, format, GL_UNSIGNED_BYTE, pixels.data());
 }
 
 static void WriteSnapshot(const ReplayOutput& shot)
@@ -210,13 +211,13 @@ static void OpenGifFile(const ReplayOptions& options, const ReplayOutput& gif)
 }
 
 // The picture goes to the GIF's thread as GL read it, which scales it there;
-// FramePixels comes back with some other contents of its size.
+// GifPixels comes back with some other contents of its size.
 static void AddGifPicture(const ReplayOptions& options, const ReplayOutput& gif, long frame)
 {
     if (frame == gif.First)
         OpenGifFile(options, gif);
     std::string error;
-    if (!HandGifPicture(Gif, FramePixels, WindowWidth, WindowHeight, error))
+    if (!HandGifPicture(Gif, GifPixels, WindowWidth, WindowHeight, true, error))
         Fail(OutputName(gif) + ": " + error, 1);
 }
 
@@ -265,12 +266,26 @@ static bool PictureDue(long frame)
     return frame == NextPicture;
 }
 
+// Whether an output that is a GIF (gif) or one that is not takes the frame's picture.
+static bool TakenBy(const ReplayOptions& options, long frame, bool gif)
+{
+    for (const ReplayOutput& output : options.Outputs)
+        if (OutputTakes(output, frame) && ReadsPicture(output) && (output.Kind == OutputKind::Gif) == gif)
+            return true;
+    return false;
+}
+
 // A drawn frame, its picture taken by every output that takes it, in the
-// order of the list: the snapshots, then the GIF. A pbuffer has nothing to swap.
+// order of the list: the snapshots, then the GIF. A pbuffer has nothing to
+// swap. The GIF reads its own picture as BGRA, which the pbuffer's pixels
+// are: GL copies them without converting each one.
 static void DrawOneFrame(const ReplayOptions& options, long frame)
 {
     RunFrame();
-    ReadColourBuffer();
+    if (TakenBy(options, frame, false))
+        ReadColourBuffer(FramePixels, GL_RGB, 3);
+    if (TakenBy(options, frame, true))
+        ReadColourBuffer(GifPixels, GL_BGRA, 4);
     for (const ReplayOutput& output : options.Outputs)
         if (OutputTakes(output, frame))
             TakePicture(options, output, frame);

@@ -49,27 +49,33 @@ TEST(GifScale, EqualSizesCopyAndSizesRoundToTheNearestPixel)
     EXPECT_EQ(1, ScaledSize(600, 0.0001));      // never an empty picture
 }
 
-// A picture of every value, bottom-up RGBA as the page reads it, against
-// the same picture top-down RGB: the same scaled bytes, at the halving
-// ratio (its own loop), a whole ratio and uneven ones.
-TEST(GifScale, BottomUpRgbaGivesTheBytesOfTopDownRgbAtEveryRatio)
+// A picture of every value, bottom-up RGBA as the page reads it and BGRA as
+// the replay reads a GIF's frame, against the same picture top-down RGB: the
+// same scaled bytes, at the halving ratio (its own loop), a whole ratio and
+// uneven ones.
+TEST(GifScale, BottomUpRgbaAndBgraGiveTheBytesOfTopDownRgbAtEveryRatio)
 {
     constexpr int Width = 24, Height = 18;
-    Picture rgb, rgba(static_cast<size_t>(Width) * Height * 4);
+    Picture rgb;
     for (int i = 0; i < Width * Height * 3; i++)
         rgb.push_back(static_cast<unsigned char>((i * 37 + i / 7) & 0xff));
-    for (int y = 0; y < Height; y++)
-        for (int x = 0; x < Width; x++)
-            for (int c = 0; c < 4; c++)
-                rgba[((Height - 1 - y) * Width + x) * 4 + c] =
-                    c < 3 ? rgb[(y * Width + x) * 3 + c] : static_cast<unsigned char>(x);
     const struct {
         int width, height;
     } sizes[] = {{24, 18}, {12, 9}, {8, 6}, {6, 9}, {7, 5}, {1, 1}};
-    for (const auto& size : sizes) {
-        Picture fromRgba;
-        ScalePicture({rgba.data(), Width, Height, 4, true}, size.width, size.height, fromRgba);
-        EXPECT_EQ(Scaled(rgb, Width, Height, size.width, size.height), fromRgba) << size.width << " x " << size.height;
+    for (const bool bgr : {false, true}) {
+        const int order[4] = {bgr ? 2 : 0, 1, bgr ? 0 : 2, 3};    // the RGB channel in each place, 3 the alpha
+        Picture four(static_cast<size_t>(Width) * Height * 4);
+        for (int y = 0; y < Height; y++)
+            for (int x = 0; x < Width; x++)
+                for (int c = 0; c < 4; c++)
+                    four[((Height - 1 - y) * Width + x) * 4 + c] =
+                        order[c] < 3 ? rgb[(y * Width + x) * 3 + order[c]] : static_cast<unsigned char>(x);
+        for (const auto& size : sizes) {
+            Picture fromFour;
+            ScalePicture({four.data(), Width, Height, 4, true, bgr}, size.width, size.height, fromFour);
+            EXPECT_EQ(Scaled(rgb, Width, Height, size.width, size.height), fromFour)
+                << (bgr ? "BGRA " : "RGBA ") << size.width << " x " << size.height;
+        }
     }
 }
 

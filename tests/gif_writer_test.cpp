@@ -51,6 +51,7 @@ protected:
     {
         remove(path.c_str());
         remove((path + ".2").c_str());
+        remove((path + ".3").c_str());
     }
 
     void Open(int width, int height) { ASSERT_TRUE(OpenGif(writer, path.c_str(), width, height, 1, error)) << error; }
@@ -186,9 +187,18 @@ TEST_F(GifFile, AFileThatCannotBeCreatedIsRefusedWithItsReason)
     EXPECT_TRUE(CloseGif(writer, error));   // nothing open: nothing to do
 }
 
-// The pictures handed to the encoder's thread, bottom-up as GL reads them and
-// changed again at once after each hand-over, give the bytes of adding them
-// in turn; at every 1 the rules drop some of them.
+// An RGB picture as GL_BGRA reads it, the alpha (unread) some other value.
+static Picture AsBgra(const Picture& rgb)
+{
+    Picture bgra;
+    for (size_t i = 0; i < rgb.size(); i += 3)
+        bgra.insert(bgra.end(), {rgb[i + 2], rgb[i + 1], rgb[i], static_cast<unsigned char>(i)});
+    return bgra;
+}
+
+// The pictures handed to the encoder's thread, bottom-up as GL reads them
+// (RGB and BGRA) and changed again at once after each hand-over, give the
+// bytes of adding them in turn; at every 1 the rules drop some of them.
 TEST_F(GifFile, PicturesHandedToTheEncoderGiveTheBytesOfAddingThemInTurn)
 {
     const auto frame = [](int n) {
@@ -204,20 +214,23 @@ TEST_F(GifFile, PicturesHandedToTheEncoderGiveTheBytesOfAddingThemInTurn)
         ASSERT_TRUE(AddGifPicture(writer, {picture.data(), 24, 16, 3, true}, error)) << error;
     }
     ASSERT_TRUE(CloseGif(writer, error)) << error;
-    const std::string other = path + ".2";
-    GifWriter handed;
-    ASSERT_TRUE(OpenGif(handed, other.c_str(), 24, 16, 1, error)) << error;
-    Picture picture;
-    for (int n = 0; n < Frames; n++) {
-        picture = frame(n);
-        ASSERT_TRUE(HandGifPicture(handed, picture, 24, 16, error)) << error;
-        EXPECT_EQ(frame(n).size(), picture.size()) << "the picture comes back with its size";
-        std::fill(picture.begin(), picture.end(), 0xff);   // the frame in hand is the encoder's own copy
+    for (const bool bgra : {false, true}) {
+        const std::string other = path + (bgra ? ".3" : ".2");
+        GifWriter handed;
+        ASSERT_TRUE(OpenGif(handed, other.c_str(), 24, 16, 1, error)) << error;
+        Picture picture;
+        for (int n = 0; n < Frames; n++) {
+            picture = bgra ? AsBgra(frame(n)) : frame(n);
+            const size_t size = picture.size();
+            ASSERT_TRUE(HandGifPicture(handed, picture, 24, 16, bgra, error)) << error;
+            EXPECT_EQ(size, picture.size()) << "the picture comes back with its size";
+            std::fill(picture.begin(), picture.end(), 0xff);   // the frame in hand is the encoder's own copy
+        }
+        ASSERT_TRUE(WaitForGifFrames(error)) << error;
+        ASSERT_TRUE(CloseGif(handed, error)) << error;
+        EXPECT_FALSE(FileBytes(path).empty());
+        EXPECT_EQ(FileBytes(path), FileBytes(other)) << (bgra ? "BGRA" : "RGB");
     }
-    ASSERT_TRUE(WaitForGifFrames(error)) << error;
-    ASSERT_TRUE(CloseGif(handed, error)) << error;
-    EXPECT_FALSE(FileBytes(path).empty());
-    EXPECT_EQ(FileBytes(path), FileBytes(other));
     DecodedGif gif;
     ASSERT_TRUE(DecodeGif(path, gif, error)) << error;
     EXPECT_EQ(20u, gif.Frames.size()) << "two frames in three at every 1";

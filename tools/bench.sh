@@ -8,7 +8,9 @@
 # DISPLAY is unset. vantor-replay draws only the frames whose picture it
 # takes, so Vantor's drawn frames run here in vantor-frame-ratio --drawn. Then the
 # drawn, the GIF and the simulated frame against each other in one run
-# (vantor-frame-ratio), a million frames of a replay without pictures, a
+# (vantor-frame-ratio), vantor-replay's GIF frame against the floor's drawn
+# frame and a picture run's start against a text-only one's
+# (bench/replay-pictures.sh), a million frames of a replay without pictures, a
 # restart with 100,000 simulated frames, the core's steps timed without GL, its own
 # instructions per frame counted by callgrind, the solver, a scramble's frames at
 # two speeds, what the web pages cost and how fast the page's timeline jumps.
@@ -18,6 +20,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/virtual-display.sh
+source bench/rounds.sh
 
 rounds=7 # each round runs every program once for 1 frame and once for $frames
 frames=1000
@@ -29,20 +32,7 @@ targets=(vantor-replay vantor-measure vantor-floor-swap vantor-floor-frame vanto
 grep -q '^benchmark_DIR:PATH=/' build/CMakeCache.txt && targets+=(vantor-core-bench)
 cmake --build build -j2 --target "${targets[@]}" >/dev/null
 
-tmp=$(mktemp -d)
-xvfb_pid=""
-cleanup() {
-  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-if [ -z "${DISPLAY:-}" ]; then
-  start_xvfb "$tmp" || {
-    cat "$tmp/xvfb.log" >&2
-    exit 1
-  }
-fi
+open_rounds_folder
 
 # The programs, in the order of the report; the rounds rotate the order of running.
 names=(swap frame vantor)
@@ -52,19 +42,6 @@ command_of() {
     frame) echo build/bench/vantor-floor-frame "$2" ;;
     vantor) echo build/bench/vantor-frame-ratio --drawn "$2" ;;
   esac
-}
-
-# run ROUND NAME FRAMES: one measured run, appended to $tmp/runs as
-# "ROUND NAME FRAMES WALL CPU PEAK".
-run() {
-  local command result
-  read -r -a command < <(command_of "$2" "$3")
-  result=$(build/bench/vantor-measure "${command[@]}") ||
-    {
-      echo "bench.sh: ${command[*]} failed: $result" >&2
-      exit 1
-    }
-  echo "$1 $2 $3 ${result% *}" >>"$tmp/runs"
 }
 
 echo "Vantor's frame against its floors: $rounds rounds, interleaved, $frames frames a run, display $DISPLAY"
@@ -78,18 +55,7 @@ done
 
 # A frame's cost is the difference of the two runs of a round over the frames
 # between them, so start-up and exit drop out.
-awk -v rounds="$rounds" -v frames="$frames" '
-    function median(a, n,    i, j, t, s) {
-        for (i = 1; i <= n; i++) s[i] = a[i]
-        for (i = 2; i <= n; i++)
-            for (j = i; j > 1 && s[j - 1] > s[j]; j--) { t = s[j]; s[j] = s[j - 1]; s[j - 1] = t }
-        return n % 2 ? s[(n + 1) / 2] : (s[n / 2] + s[n / 2 + 1]) / 2
-    }
-    function spread(a, n, unit,    i, lo, hi) {
-        lo = hi = a[1]
-        for (i = 2; i <= n; i++) { if (a[i] < lo) lo = a[i]; if (a[i] > hi) hi = a[i] }
-        return sprintf(unit, median(a, n)) " (" sprintf(unit, lo) ".." sprintf(unit, hi) ")"
-    }
+awk -v rounds="$rounds" -v frames="$frames" "$rounds_awk"'
     $3 == 1 { wall1[$2, $1] = $4; cpu1[$2, $1] = $5; peak1[$2, $1] = $6; next }
     { wallN[$2, $1] = $4; cpuN[$2, $1] = $5; peakN[$2, $1] = $6 }
     END {
@@ -137,6 +103,10 @@ echo "CPU time is the whole process's, the GL driver's threads included."
 echo
 echo "The drawn, the GIF and the simulated frame in one run and one window:"
 build/bench/vantor-frame-ratio 5 | sed -n '/^Auto play/,$p'
+
+echo
+echo "vantor-replay's GIF frame (offscreen) against vantor-floor-frame's drawn frame, and a picture run's start:"
+bench/replay-pictures.sh
 
 echo
 echo "A million frames of auto play at speed 30 without pictures (no window, no display), and the same with"
