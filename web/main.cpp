@@ -157,6 +157,24 @@ extern "C" EMSCRIPTEN_KEEPALIVE void WebRestoreState(const ProgramState* state)
     KeepFrameEnd();
 }
 
+// `frames` frames from the state as it is, then that state again, with the
+// pieces that the picture shows (its diagram's): the engine compiles the
+// frame's steps for speed before the first long jump needs them.
+extern "C" EMSCRIPTEN_KEEPALIVE void WebWarmUp(int frames)
+{
+    static ProgramState before;
+    static CubeRecords shown;
+    static CubeRecords frameEnd;
+    SaveProgramState(before);
+    std::memcpy(shown, ShownCubes, sizeof Cubes);
+    std::memcpy(frameEnd, FrameEndCubes, sizeof Cubes);
+    for (int i = 0; i < frames; i++)
+        SimulateFrame();
+    RestoreProgramState(before);
+    std::memcpy(ShownCubes, shown, sizeof Cubes);
+    std::memcpy(FrameEndCubes, frameEnd, sizeof Cubes);
+}
+
 // The pieces' faces into the display list after frames run without GL,
 // without counting a frame: the simulated frames counted theirs.
 extern "C" EMSCRIPTEN_KEEPALIVE void WebCompileList()

@@ -138,16 +138,12 @@ export function openProgram(Module) {
     // state as it was: the engine compiles the frame's steps for speed before
     // the first long jump needs them.
     warmUp(frames) {
-      const at = stateSlot();
       const write = Module.consoleWrite;
-      Module._WebSaveState(at);
       Module.consoleWrite = () => {};
       try {
-        Module._WebSimulateFrames(frames);
+        Module._WebWarmUp(frames);
       } finally {
-        Module._WebRestoreState(at);
         Module.consoleWrite = write;
-        spareStates.push(at);
       }
     },
 

@@ -698,11 +698,17 @@ export function createTimeline(program, hooks, panelLines) {
 
   // The keys delivered so far that moved something, since the last reset key
   // or the last move that started from the solved puzzle.
+  // A sequence that passes through a turned solved puzzle counts on: it
+  // starts the count again only where it starts from the solved puzzle.
   function handMoves() {
     const keys = [];
+    const sequences = new Set();  // the sequences whose first key has come
     for (let i = 0; i < t.next; i++) {
       const e = t.events[i];
-      if (resetKeys.has(e.code) || e.fromSolved)
+      const inSequence = e.group !== undefined && sequences.has(e.group);
+      if (e.group !== undefined)
+        sequences.add(e.group);
+      if (resetKeys.has(e.code) || (e.fromSolved && !inSequence))
         keys.length = 0;
       if (e.started)
         keys.push(e.code);

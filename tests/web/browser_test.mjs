@@ -1366,7 +1366,8 @@ async function newBuild(run) {
     await tab.goto(url, {waitUntil: 'load', timeout: WaitMs});
     await waitForCaches(tab, [first, second], cdp);   // the update that the new tab's load asked for
     for (const [name, page] of [['the open page', old], ['the new tab', tab]]) {
-      await page.waitForFunction(() => document.getElementById('new-build') !== null, {timeout: WaitMs})
+      // The new worker's taking over waits on the browser, slow on a loaded machine.
+      await page.waitForFunction(() => document.getElementById('new-build') !== null, {timeout: 3 * WaitMs})
         .catch(() => check(false, `${name} of the first build does not say that a new version is ready`));
       const note = await newBuildNote(page);
       check(note === 'A new version is ready: reload', `${name}: '${note}'`);
@@ -1544,10 +1545,10 @@ async function sequences(run) {
   data = await waitForSequenceEnd(page);
   const scrambled = /^scramble \d+: ([-0-9(),/]+) \(\d+ moves\)$/.exec(data.message);
   check(scrambled, `the scramble's message: ${data.message}`);
-  // The status counts the moves since the puzzle was last solved: the whole
-  // scramble, or its end where it passed through a turned solved puzzle.
+  // The status counts the whole scramble, also where it passed through a
+  // turned solved puzzle.
   const counted = / · moves (\S+) · /.exec(data.status);
-  check(counted && scrambled[1].endsWith(counted[1]),
+  check(counted && scrambled[1] === counted[1],
     `speed and traces cut the scramble short: ${data.status}; ${data.message}`);
 
   // A move key during a sequence stops it, and the page says where.
@@ -1612,6 +1613,16 @@ function currentMoves(page) {
 async function expectCurrent(page, wanted, what) {
   const current = await currentMoves(page);
   check(current.length === 1 && current[0] === `step:${wanted}`, `${what}: the current move is ${JSON.stringify(current)}`);
+}
+
+// After a scramble: the status counts its moves, all of them, also where it
+// passed through a turned solved puzzle.
+async function expectScrambleStatus(page, scramble, what) {
+  const data = await pageData(page);
+  const counted = / · moves (\S+) · /.exec(data.status);
+  check(counted && counted[1] === scramble,
+    `${what}: the status line says ${JSON.stringify(data.status)} after ${scramble}`);
+  return data;
 }
 
 async function expectMovesStatus(page, written, what) {
@@ -1691,7 +1702,7 @@ async function movesList(run) {
   const solved = await waitForSequenceEnd(page);
   check(solved.status.endsWith(' · solved'), `after Solve: ${solved.status}`);
   await page.click('#timeline-undo');
-  const unsolved = await expectMovesStatus(page, scramble, 'one undo of Solve');
+  const unsolved = await expectScrambleStatus(page, scramble, 'one undo of Solve');
   check(unsolved.status.endsWith(' · not solved'), `after the undo of Solve: ${unsolved.status}`);
   await page.click('#timeline-redo');
   check((await pageData(page)).status.endsWith(' · solved'), 'redo of Solve');

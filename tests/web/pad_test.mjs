@@ -127,7 +127,10 @@ async function moveCount(run) {
   const scrambled = await played(page, '#scramble');
   const moves = /^scramble \d+: (\S+) \(\d+ moves\)$/.exec(scrambled.message);
   check(moves, `the scramble's message: ${scrambled.message}`);
-  check(scrambled.status.includes(` · moves ${moves[1]} · `), `after Scramble from solved: ${scrambled.status}`);
+  // All its moves, also where it passed through a turned solved puzzle.
+  const counted = / · moves (\S+) · /.exec(scrambled.status);
+  check(counted && counted[1] === moves[1],
+    `after Scramble from solved: ${scrambled.status}; the scramble ${moves[1]}`);
   const solved = await played(page, '#solve');
   check(/ · moves none · .* · solved$/.test(solved.status), `after Solve: ${solved.status}`);
 }
