@@ -1432,6 +1432,8 @@ async function solveShortest(run) {
     document.body.dataset.shortest === 'searching', {timeout: WaitMs * 4, polling: 20});
   check(/^searching depth \d+ …$/.test(await page.$eval('#shortest-progress-text', (text) => text.textContent)),
     'the progress line names the depth');
+  const violations = await axeViolations(page);
+  check(violations.length === 0, `the page while the shortest mode searches: ${violations.join('; ')}`);
   await page.click('#shortest-cancel');
   await waitForSolverAnswer(page);
   const cancelled = await pageData(page);
