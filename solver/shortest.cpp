@@ -130,6 +130,13 @@ static bool RunPass(const DeepPosition& start, int limit, int threads, SearchClo
     return true;
 }
 
+static DepthProgress ShownDepth = nullptr;
+
+void ShowShortestDepth(DepthProgress progress)
+{
+    ShownDepth = progress;
+}
+
 ShortestSearch SearchShortest(const SearchState& state, int firstLimit, int upperBound, double seconds, int threads)
 {
     PrepareShortestTables();
@@ -145,6 +152,8 @@ ShortestSearch SearchShortest(const SearchState& state, int firstLimit, int uppe
     bool timedOut = false;
     for (int depth = search.LowerBound; depth <= upperBound && !timedOut; depth++) {
         search.LowerBound = depth;
+        if (ShownDepth)
+            ShownDepth(depth);
         if (RunPass(start, depth, threads, deadline, timedOut, search.Moves)) {
             search.Found = true;
             return search;

@@ -16,6 +16,10 @@ struct ShortestSearch {
     int LowerBound = 0;         // no solution is shorter: the last limit the search began
 };
 
+// Called on the searching thread as each pass begins: its limit.
+using DepthProgress = void (*)(int limit);
+void ShowShortestDepth(DepthProgress progress);     // nullptr: nothing called
+
 // Searches the limits from firstLimit (every shorter one searched before)
 // up to upperBound (a length known to suffice, or where to stop) on threads
 // threads, until seconds have passed.

@@ -10,7 +10,8 @@ import {groupDigits} from './console.js';
 import {movesFault, runEndText, shown, writeAddress} from './links.js';
 import {createMovesList, movesDone, sequenceInfo} from './moves_list.js';
 import {keyOf} from './program.js';
-import {startSolver} from './solver.js';
+import {createShortestControls, distanceText} from './shortest.js';
+import {Cancelled, startSolver} from './solver.js';
 import {createStatusLine} from './status.js';
 import {createTimeline} from './timeline.js';
 import {offerVideo} from './video_offer.js';
@@ -127,6 +128,10 @@ export function createPlayer(program, page, script) {
   const scrambleButton = makeButton(edits, 'Scramble', 'Scramble: play the moves to a random position', scramble);
   solveButton.id = 'solve';
   scrambleButton.id = 'scramble';
+  const shortest = createShortestControls(edits, solveButton, () => {
+    solver.cancel();
+    showSolverPreparing();
+  });
   const atOnceLabel = document.createElement('label');
   const atOnce = document.createElement('input');
   atOnce.type = 'checkbox';
@@ -286,7 +291,13 @@ export function createPlayer(program, page, script) {
       solverNote.classList.add('ready');
       body.dataset.solver = 'ready';
       body.dataset.solverPrepareMs = solver.prepareMs.toFixed(0);
-    });
+    }, shortest.progress);
+    showSolverPreparing();
+  }
+
+  function showSolverPreparing() {
+    solverNote.textContent = 'preparing the solver';
+    solverNote.classList.remove('ready');
     body.dataset.solver = 'preparing';
   }
 
@@ -310,7 +321,8 @@ export function createPlayer(program, page, script) {
       }
       return answer;
     } catch (error) {
-      page.showMessage(`${what}: ${error.message}`, true);
+      page.showMessage(error.message === Cancelled ? `${what}: cancelled; nothing plays.` : `${what}: ${error.message}`,
+                       error.message !== Cancelled);
       return null;
     } finally {
       solverBusy = false;
@@ -323,7 +335,11 @@ export function createPlayer(program, page, script) {
   async function solve() {
     if (!readyAtRest('Solve'))
       return;
-    const solution = await askSolver('Solve', () => solver.solve(program.stateBytes()));
+    const optimal = shortest.on;
+    if (optimal)
+      shortest.begin();
+    const solution = await askSolver('Solve', () => solver.solve(program.stateBytes(), optimal, shortest.seconds));
+    shortest.end();
     if (solution === null)
       return;
     if (!solution.found) {
@@ -334,7 +350,8 @@ export function createPlayer(program, page, script) {
       page.showMessage('Solve: the puzzle is solved.');
       return;
     }
-    page.showMessage(`solution: ${puzzle.notation(solution.keys)} (${movesText(solution.length)})`);
+    page.showMessage(`solution: ${puzzle.notation(solution.keys)} ` +
+                     `(${movesText(solution.length)}${optimal ? distanceText(solution) : ''})`);
     playSolverMoves('solve', solution.keys);
   }
 

@@ -3,8 +3,12 @@
 // A classic worker: it loads the solver's own small build, builds the tables
 // at once and says {ready} to the page. Then each request {id, kind, ...}
 // gets one answer {id, ...}: 'solve' with the program's saved state (bytes)
-// gives {found, keys, length, proven}, 'scramble' with a seed's high and low
-// 32 bits gives {keys, length}. Keys are the program's move key codes.
+// gives {found, keys, length, lowerBound, proven}, the shortest one searched
+// for at most seconds when shortest is set; 'scramble' with a seed's high and
+// low 32 bits gives {keys, length}. Keys are the program's move key codes.
+// While the shortest mode works it posts {progress: 'tables', value: percent}
+// as its tables are built (the first time) and {progress: 'depth', value}
+// as its search begins each depth; the page stops it by ending the worker.
 //
 // Its names stay inside this function: the build's script shares the worker's
 // global scope, where it declares its own.
@@ -27,8 +31,10 @@
     if (request.kind === 'solve') {
       const size = Module._SolverStateSize();
       Module.HEAPU8.set(request.state.subarray(0, size), Module._SolverStateBuffer());
-      const keys = cString(Module._SolverSolve());
-      return {found: Module._SolverFound() !== 0, keys, length: Module._SolverLength(), proven: Module._SolverProven() !== 0};
+      const keys = cString(request.shortest ? Module._SolverSolveShortest(request.seconds) : Module._SolverSolve());
+      return {found: Module._SolverFound() !== 0, keys, length: Module._SolverLength(),
+              lowerBound: Module._SolverLowerBound(), proven: Module._SolverProven() !== 0,
+              tableBytes: Module._SolverShortestBytes()};
     }
     const keys = cString(Module._SolverScramble(request.high >>> 0, request.low >>> 0));
     return {keys, length: Module._SolverScrambleLength()};

@@ -1484,6 +1484,68 @@ async function solve(run) {
   check((await played('#solve')).message === 'Solve: the puzzle is solved.', 'Solve on a solved puzzle');
 }
 
+// vantor-replay's scramble of seed and, with solve, its shortest solution, in the notation.
+async function replayShortest(run, seed, solve = true) {
+  const env = {...process.env, XDG_CACHE_HOME: path.join(run.work, 'cache')};     // its tables built there
+  delete env.DISPLAY;
+  const {stderr} = await promisify(execFile)(run.replay,
+    ['--scramble', String(seed), '--key', '0:m', ...(solve ? ['--solve', '0', '--optimal'] : []), '--frames', solve ? '1000' : '1'],
+    {env, encoding: 'latin1', timeout: WaitMs * 4});
+  const scramble = /^scramble \d+: (\S+) /m.exec(stderr);
+  const solution = /^solution from frame \d+: (\S+) (\(.*\))$/m.exec(stderr) || (solve ? null : []);
+  if (!scramble || !solution)
+    throw new Failure(`vantor-replay --optimal printed: ${stderr}`);
+  return {scramble: scramble[1], moves: solution[1], length: solution[2]};
+}
+
+// Solve with Shortest: the scramble of seed 1 played through the move field,
+// then its shortest solution as vantor-replay --optimal gives it, while the
+// page's frames go on; then a deep position's search cancelled at a depth,
+// and nothing plays; the fast Solve works after it.
+async function solveShortest(run) {
+  const native = await replayShortest(run, 1);
+  const {page} = await openPage(run, 'vantor-manual.html');
+  await waitForState(page, ['live']);
+  await page.keyboard.press('m');
+  await typeMoves(page, native.scramble);
+  await waitForSequenceEnd(page);
+  await page.click('#solve-shortest');
+  const before = Number((await pageData(page)).frames);
+  await page.click('#solve');
+  await page.waitForFunction(() => document.body.dataset.shortest === 'searching', {timeout: WaitMs, polling: 20});
+  check(!(await page.$eval('#shortest-progress', (line) => line.hidden)), 'no progress line while the search runs');
+  await page.waitForFunction(() => document.body.dataset.shortest === undefined, {timeout: WaitMs * 4, polling: 50});
+  const solved = await pageData(page);
+  check(Number(solved.frames) > before + 10, `the page ran ${solved.frames - before} frames while the worker searched`);
+  const expected = `solution: ${native.moves} ${native.length}`;
+  check(solved.message === expected, `the page's shortest solution: ${solved.message}, vantor-replay's: ${expected}`);
+  check(/, the shortest\)$/.test(solved.message), `a proven solution says so: ${solved.message}`);
+  await waitForSequenceEnd(page);
+  check((await pageData(page)).status.endsWith(' · solved'), 'solved after the shortest solution');
+
+  await typeMoves(page, (await replayShortest(run, 8, false)).scramble);
+  await waitForSequenceEnd(page);
+  await page.$eval('#shortest-seconds', (field) => { field.value = '600'; });
+  await page.click('#solve');
+  await page.waitForFunction(() => /^depth /.test(document.body.dataset.shortestProgress || '') &&
+    document.body.dataset.shortest === 'searching', {timeout: WaitMs * 4, polling: 20});
+  check(/^searching depth \d+ …$/.test(await page.$eval('#shortest-progress-text', (text) => text.textContent)),
+    'the progress line names the depth');
+  const violations = await axeViolations(page);
+  check(violations.length === 0, `the page while the shortest mode searches: ${violations.join('; ')}`);
+  await page.click('#shortest-cancel');
+  await waitForSolverAnswer(page);
+  const cancelled = await pageData(page);
+  check(cancelled.message === 'Solve: cancelled; nothing plays.', `after Cancel: ${cancelled.message}`);
+  check(cancelled.movesPending === '0' && cancelled.status.endsWith(' · not solved'), 'Cancel played nothing');
+  check(await page.$eval('#shortest-progress', (line) => line.hidden), 'the progress line stays after Cancel');
+  await page.click('#solve-shortest');
+  await page.click('#solve');
+  await waitForSolverAnswer(page);
+  check(/^solution: [-0-9(),/]+ \(\d+ moves?\)$/.test((await pageData(page)).message), 'the fast Solve after Cancel');
+  check((await waitForSequenceEnd(page)).status.endsWith(' · solved'), 'solved by the fast Solve after Cancel');
+}
+
 // ---- sequences that hold, and the moves as a list ----
 
 const Sequence = '(1,0)/(-1,-1)/(-2,1)/(3,0)/';       // 8 moves, 4 of them revolves
@@ -2284,7 +2346,8 @@ async function videoAbsent(run) {
 const Scenarios = {
   banner, traces, demo, keys, esc, 'bad-url': badUrl, refusals, 'console-bound': consoleBound, picture, view,
   timeline, 'undo-redo': undoRedo, 'undo-many': undoMany, 'far-jump': farJump, links, notation, status,
-  follow, widths, 'console-flood': consoleFlood, offline, 'new-build': newBuild, accessible, solve, drag, gif, 'gif-drag': gifDrag,
+  follow, widths, 'console-flood': consoleFlood, offline, 'new-build': newBuild, accessible, solve, 'solve-shortest': solveShortest,
+  drag, gif, 'gif-drag': gifDrag,
   sequences, 'moves-list': movesList,
   video, 'video-absent': videoAbsent,
 };
