@@ -1489,7 +1489,7 @@ async function replayShortest(run, seed, solve = true) {
   const env = {...process.env, XDG_CACHE_HOME: path.join(run.work, 'cache')};     // its tables built there
   delete env.DISPLAY;
   const {stderr} = await promisify(execFile)(run.replay,
-    ['--scramble', String(seed), '--key', '0:m', ...(solve ? ['--solve', '0', '--optimal'] : []), '--frames', solve ? '1000' : '1'],
+    ['--scramble', String(seed), '--key', '0:m', ...(solve ? ['--solve', '0', '--optimal'] : []), '--frames', '1000'],
     {env, encoding: 'latin1', timeout: WaitMs * 4});
   const scramble = /^scramble \d+: (\S+) /m.exec(stderr);
   const solution = /^solution from frame \d+: (\S+) (\(.*\))$/m.exec(stderr) || (solve ? null : []);
