@@ -122,6 +122,7 @@ constexpr const char* NotProgramState[] = {
     "LooseFloats",      // the same for a piece outside Cubes, made afresh at each use
     "SolverTables",     // the solver's tables, made from the start position alone and never changed after
     "ShortestTables",   // the shortest mode's tables, the same, or loaded from the cache
+    "ShownDepth",       // the caller's hook for the shortest search's progress, set by the solver's worker: not the program's
 };
 
 static bool IsNotProgramState(const std::string& name)
