@@ -53,20 +53,22 @@ bool ReadsPicture(const ReplayOutput& output)
     return !KindOf(output).FromPieces;
 }
 
-const ReplayOutput* FindGif(const ReplayOptions& options)
+static const ReplayOutput* FindOutput(const ReplayOptions& options, OutputKind kind)
 {
     for (const ReplayOutput& output : options.Outputs)
-        if (output.Kind == OutputKind::Gif)
+        if (output.Kind == kind)
             return &output;
     return nullptr;
 }
 
+const ReplayOutput* FindGif(const ReplayOptions& options)
+{
+    return FindOutput(options, OutputKind::Gif);
+}
+
 const ReplayOutput* FindVideo(const ReplayOptions& options)
 {
-    for (const ReplayOutput& output : options.Outputs)
-        if (output.Kind == OutputKind::Video)
-            return &output;
-    return nullptr;
+    return FindOutput(options, OutputKind::Video);
 }
 
 static std::string Quoted(const std::string& text)
@@ -306,15 +308,22 @@ static bool ParseRangeOutput(const std::string& value, const char* expected, Rep
     return true;
 }
 
+// An output of a range of the run, given once: its range and path into output.
+static bool ParseRunOutput(const std::string& value, const char* expected, const ReplayOptions& options,
+                           ReplayOutput& output, std::string& reason)
+{
+    if (FindOutput(options, output.Kind) != nullptr) {
+        reason = std::string(KindOf(output).Option) + " given more than once";
+        return false;
+    }
+    return ParseRangeOutput(value, expected, output, reason);
+}
+
 // Its Every is --every's, once every option is in.
 static bool ParseGif(const std::string& value, ReplayOptions& options, std::string& reason)
 {
     ReplayOutput gif{OutputKind::Gif, 0, 0, 0, "", value};
-    if (FindGif(options) != nullptr) {
-        reason = "--gif given more than once";
-        return false;
-    }
-    if (!ParseRangeOutput(value, "A-B:FILE.gif, A-:FILE.gif, moves:FILE.gif or solve:FILE.gif", gif, reason))
+    if (!ParseRunOutput(value, "A-B:FILE.gif, A-:FILE.gif, moves:FILE.gif or solve:FILE.gif", options, gif, reason))
         return false;
     AddOutput(options, gif);
     return true;
@@ -325,17 +334,14 @@ static bool ParseGif(const std::string& value, ReplayOptions& options, std::stri
 static bool ParseVideo(const std::string& value, ReplayOptions& options, std::string& reason)
 {
     ReplayOutput video{OutputKind::Video, 0, 0, 0, "", value};
-    if (FindVideo(options) != nullptr) {
-        reason = "--video given more than once";
+    if (!ParseRunOutput(value, "A-B:FILE.webm or A-B:FILE.mp4 (or A-, moves:, solve:)", options, video, reason))
         return false;
-    }
-    if (!ParseRangeOutput(value, "A-B:FILE.webm or A-B:FILE.mp4 (or A-, moves:, solve:)", video, reason))
-        return false;
-    if (VideoContainerOf(video.Path) == nullptr) {
+    const VideoContainer* container = VideoContainerOf(video.Path);
+    if (container == nullptr) {
         reason = "expected A-B:FILE.webm or A-B:FILE.mp4";
         return false;
     }
-    if (!HasVideoEncoder(*VideoContainerOf(video.Path), reason))
+    if (!HasVideoEncoder(*container, reason))
         return false;
     AddOutput(options, video);
     return true;

@@ -107,7 +107,7 @@ export function openProgram(Module) {
     Module.HEAPU8.set(bytes, Module._WebTextBuffer(bytes.length));
   }
 
-  return {
+  const calls = {
     // ---- the frame cycle ----
     start: () => Module.callMain([]),
     draw: () => Module._WebFrame(),
@@ -128,10 +128,9 @@ export function openProgram(Module) {
     restore: (at) => Module._WebRestoreState(at),
     release: (at) => spareStates.push(at),            // a saved state no longer kept
     stateBytes() {              // the program's state now as bytes of its own (for the solver's worker)
-      const at = stateSlot();
-      Module._WebSaveState(at);
+      const at = calls.save();
       const bytes = Module.HEAPU8.slice(at, at + stateSize);
-      spareStates.push(at);
+      calls.release(at);
       return bytes;
     },
     // Frames run from a copy of the state with the output muted, then the
@@ -238,4 +237,5 @@ export function openProgram(Module) {
       return {keys: keyCodes(keys), length: Module._WebFaceLength()};
     },
   };
+  return calls;
 }
