@@ -135,6 +135,9 @@ bool WriteTableFile(const std::string& path, uint32_t format, uint64_t digest, c
 
 std::string TableCacheFolder()
 {
+#ifdef __EMSCRIPTEN__
+    return "";      // a page's files would be one more copy of the tables in its own memory
+#endif
     const char* cache = getenv("XDG_CACHE_HOME");
     if (cache != nullptr && cache[0] == '/')
         return std::string(cache) + "/vantor";

@@ -21,5 +21,6 @@ bool ReadTableFile(const std::string& path, uint32_t format, uint64_t digest, st
 // folders on the way; false when any step fails (then nothing is left behind).
 bool WriteTableFile(const std::string& path, uint32_t format, uint64_t digest, const std::vector<uint8_t>& payload);
 
-// $XDG_CACHE_HOME/vantor, or $HOME/.cache/vantor; empty when neither is set.
+// $XDG_CACHE_HOME/vantor, or $HOME/.cache/vantor; empty when neither is set,
+// and in the browser, which keeps no files.
 std::string TableCacheFolder();

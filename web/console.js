@@ -13,6 +13,7 @@
 // A block knows its height in lines before it is laid out, so the scroll
 // height is exact, and the panel follows the newest line for as long as the
 // reader leaves it at the bottom.
+import {scrollerToEnd} from './after_layout.js';
 import {makeStreamDecoder} from './program.js';
 
 // 1234567 -> "1,234,567", as toLocaleString('en') writes it, without loading
@@ -40,6 +41,7 @@ export function makeConsole(panel, note, MaxLines) {
   const staged = new Uint8Array(1 << 16);     // bytes given one by one, not yet read
   let stagedLength = 0;
   const decoder = makeStreamDecoder();      // a character may come split between two runs
+  const followEnd = scrollerToEnd(panel, () => following, (top) => { ownScrollTop = top; });
 
   function updateNote() {
     if (noteDropped === droppedLines)
@@ -159,10 +161,8 @@ export function makeConsole(panel, note, MaxLines) {
       openBlock.textContent = openText;
       openShown = openText;
     }
-    if (following) {
-      panel.scrollTop = panel.scrollHeight;
-      ownScrollTop = panel.scrollTop;
-    }
+    if (following)
+      followEnd();
   }
 
   // The panel afresh, as the program had printed {lines, open} with {dropped}
@@ -180,10 +180,8 @@ export function makeConsole(panel, note, MaxLines) {
     openText = text.open;
     openBlock.textContent = openText;
     openShown = openText;
-    if (following) {
-      panel.scrollTop = panel.scrollHeight;
-      ownScrollTop = panel.scrollTop;
-    }
+    if (following)
+      followEnd();
   }
 
   // The program's last words: the panel at once, the open line to devtools.

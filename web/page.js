@@ -115,6 +115,7 @@ function refuse(error) {
 
 // The program is loaded: main runs, then the timeline.
 function startCycle() {
+  canvas.focus();
   const calls = openProgram(window.Module);
   readKeyTable(calls);
   makeButtons(calls);
@@ -148,7 +149,6 @@ function startCycle() {
       calls.redraw();
   }, () => body.dataset.gif !== 'writing' && body.dataset.video !== 'writing' && !player.timeline.jumping);
   started = true;
-  canvas.focus();
   player.start();
 }
 

@@ -116,6 +116,7 @@ export function createPlayer(program, page, script) {
   });
   const frameText = document.createElement('output');
   frameText.id = 'timeline-frame';
+  const frameWords = frameText.appendChild(document.createTextNode(''));     // its text changes every frame
   transport.append(slider, frameText);
 
   const edits = document.createElement('div');
@@ -225,9 +226,12 @@ export function createPlayer(program, page, script) {
   });
   document.getElementById('gif-cancel').addEventListener('click', () => gif().then((g) => g.cancel()));
   // Save video, where the browser encodes video: its code (video.js) loads at the first use too.
+  // Asking the browser's encoders takes longer than the first frame: they are asked after it.
   const video = () => import('./video.js');
-  offerVideo(gifForm, page.canvas, (format) => video().then((v) => v.save(timeline, page, refresh, format)),
-             () => video().then((v) => v.cancel()));
+  function offerVideoOnce() {
+    offerVideo(gifForm, page.canvas, (format) => video().then((v) => v.save(timeline, page, refresh, format)),
+               () => video().then((v) => v.cancel()));
+  }
 
   function jumpToSlider() {
     const target = jumpTarget;
@@ -279,7 +283,7 @@ export function createPlayer(program, page, script) {
   // The solver works in a worker of its own, started once the first frame
   // is drawn: its tables take seconds to build, and the page runs on meanwhile.
   let solver = null;
-  let solverDue = false;          // started at the animation frame after the first drawn one
+  let afterFirstDue = false;      // what waits for the first frame is asked for
   let solverBusy = false;         // a request is out: Solve and Scramble wait for its answer
   let solverMoved = false;        // and a piece has moved since it went out (auto play, the demo)
 
@@ -293,6 +297,24 @@ export function createPlayer(program, page, script) {
       body.dataset.solverPrepareMs = solver.prepareMs.toFixed(0);
     }, shortest.progress);
     showSolverPreparing();
+  }
+
+  // At the animation frame after the first drawn one, once its picture is on
+  // the screen: what the first frame does not need.
+  function afterFirstFrame() {
+    warmUp();
+    startSolverOnce();
+    offerVideoOnce();
+  }
+
+  // Frames run from a copy of the state, then dropped: the engine compiles
+  // the frame's steps for speed in the background, before a long jump needs
+  // them, rather than during the first one.
+  const WarmUpFrames = 20000;     // about a millisecond once compiled
+
+  function warmUp() {
+    if (!timeline.ended && !timeline.jumping)
+      program.warmUp(WarmUpFrames);
   }
 
   function showSolverPreparing() {
@@ -489,24 +511,38 @@ export function createPlayer(program, page, script) {
     refreshControls();
   }
 
+  // While the timeline plays, the frame numbers and the slider follow it ten
+  // times a second: written every frame, they cost a layout and a paint of
+  // the page each frame, for numbers nobody can read at 60 a second. Once it
+  // stops, and at every step or jump, they show the frame at once.
+  const FrameTextMs = 100;
+  let frameTextAt = -Infinity;    // performance.now() when they were last written
+
   function refreshFrame() {
     body.dataset.frames = String(timeline.pos);
+    body.dataset.end = String(timeline.end);
     if (timeline.pos === 1 && body.dataset.firstFrameMs === undefined)
       body.dataset.firstFrameMs = performance.now().toFixed(1);
-    if (slider.max !== String(timeline.end)) {     // at the newest frame only
-      body.dataset.end = String(timeline.end);
-      slider.max = String(timeline.end);
+    const now = performance.now();
+    if (!timeline.playing || now - frameTextAt >= FrameTextMs) {
+      frameTextAt = now;
+      showFrameText();
     }
-    slider.value = String(timeline.pos);
-    frameText.textContent = `frame ${timeline.pos} of ${timeline.end}`;
-    if (framesFree())
-      status.updateFrame(timeline.pos);
-    if (timeline.pos > 0 && !solverDue) {
-      solverDue = true;
-      requestAnimationFrame(startSolverOnce);       // once the first frame is on the screen
+    if (timeline.pos > 0 && !afterFirstDue) {
+      afterFirstDue = true;
+      requestAnimationFrame(afterFirstFrame);
     }
     if (solverBusy && timeline.program.moving())
       solverMoved = true;
+  }
+
+  function showFrameText() {
+    if (slider.max !== String(timeline.end))     // at the newest frame only
+      slider.max = String(timeline.end);
+    slider.value = String(timeline.pos);
+    frameWords.data = `frame ${timeline.pos} of ${timeline.end}`;
+    if (framesFree())
+      status.updateFrame(timeline.pos);
   }
 
   function refreshControls() {
@@ -543,16 +579,10 @@ export function createPlayer(program, page, script) {
 
   // ---- start ----
 
-  const WarmUpFrames = 20000;     // about a millisecond once compiled
-  const WarmUpAfterMs = 300;
 
   function start() {
     if (!timeline.start(script, page.startBytes))
       return;
-    setTimeout(() => {
-      if (!timeline.ended && !timeline.jumping)
-        program.warmUp(WarmUpFrames);
-    }, WarmUpAfterMs);
     if (scriptMoves)
       timeline.playMoves(scriptMoves.keys, sequenceInfo(puzzle, 'moves=', scriptMoves.keys, scriptMoves.columns), true);
     if (script.at !== null) {

@@ -4,6 +4,7 @@
 // reader announces the moves and the puzzle's state when they change, not
 // every frame. Nothing here goes to the console panel: the puzzle is read
 // through queries that print nothing.
+import {scrollerToEnd} from './after_layout.js';
 
 const PieceKinds = ['edge', 'corner'];
 const PiecesPerKind = 8;
@@ -32,10 +33,12 @@ function puzzleText(puzzle, refused) {
 export function createStatusLine(element, puzzle) {
   const frame = document.createElement('span');
   frame.id = 'status-frame';
+  const frameWords = frame.appendChild(document.createTextNode(''));     // its text changes every frame
   const state = document.createElement('span');
   state.id = 'status-puzzle';
   state.setAttribute('role', 'status');
   element.replaceChildren(frame, ' · ', state);
+  const showEnd = scrollerToEnd(element);
   let shown = '';
   let refusedAt = null;           // the line without the refusal, while the revolve just refused is said
   let last = [];                  // the move keys of the last update
@@ -48,7 +51,7 @@ export function createStatusLine(element, puzzle) {
 
   // Frame `pos`: every frame.
   function updateFrame(pos) {
-    frame.textContent = `frame ${pos}`;
+    frameWords.data = `frame ${pos}`;
   }
 
   function show(text) {
@@ -56,7 +59,7 @@ export function createStatusLine(element, puzzle) {
       state.textContent = text;
       shown = text;
     }
-    element.scrollTop = element.scrollHeight;     // the newest moves and the puzzle's state in view
+    showEnd();        // the newest moves and the puzzle's state in view
   }
 
   // The move keys since the puzzle was last solved or reset, and the puzzle

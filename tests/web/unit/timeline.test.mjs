@@ -17,7 +17,7 @@ globalThis.MessageChannel = class {
   }
 };
 loadRoles();
-const {createTimeline} = await import('../../../web/timeline.js');
+const {createTimeline, FirstSpacing, MaxSaved} = await import('../../../web/timeline.js');
 
 const code = (c) => c.charCodeAt(0);
 const hooks = {print() {}, resetConsole() {}, changed() {}, ended() {}, refused() {}};
@@ -55,7 +55,7 @@ test('a jump runs the frames between keys and saved states in one call each', ()
   t.goTo(100000);
   assert.equal(program.framesRun, 100000);
   assert.equal(program.calls.draw, 1);
-  const saves = Math.floor(100000 / 128);
+  const saves = Math.floor(100000 / FirstSpacing);
   // Each call ends at a key's frame or a saved state's; the frame before each
   // runs alone, and so do the frames of the three moves started, until each
   // comes to rest (the move list's frame of its end).
@@ -63,18 +63,18 @@ test('a jump runs the frames between keys and saved states in one call each', ()
   assert.ok(program.calls.simulateFrames <= saves + Keys.length + 1, `${program.calls.simulateFrames} calls`);
   assert.ok(program.calls.simulate <= saves + Keys.length + 1 + moving, `${program.calls.simulate} single frames`);
   assert.equal(t.saved.length, saves + 1);
-  assert.ok(t.saved.every((s) => s.frame % 128 === 0));
+  assert.ok(t.saved.every((s) => s.frame % FirstSpacing === 0));
 });
 
 test('going back restores the newest saved state before the frame', () => {
   const {t, program} = started(Keys);
   t.goTo(6000);
-  for (const frame of [5000, 4999, 301, 300, 129, 128, 127, 1, 0]) {
+  for (const frame of [5000, 4999, 301, 300, FirstSpacing + 1, FirstSpacing, FirstSpacing - 1, 1, 0]) {
     const restores = program.calls.restore + program.calls.restart;
     const run = program.framesRun;
     t.goTo(frame);
     assert.equal(program.calls.restore + program.calls.restart, restores + 1, `to frame ${frame}`);
-    assert.ok(program.framesRun - run <= 128, `${program.framesRun - run} frames run back to ${frame}`);
+    assert.ok(program.framesRun - run <= FirstSpacing, `${program.framesRun - run} frames run back to ${frame}`);
     assert.deepEqual(program.taken, straight(Keys, frame).filter(([f]) => f <= frame), `back to frame ${frame}`);
     t.goTo(6000);
   }
@@ -82,11 +82,11 @@ test('going back restores the newest saved state before the frame', () => {
 
 test('past MaxSaved states the spacing doubles and every second one goes', () => {
   const {t, program} = started([[0, 'a']]);
-  t.goTo(128 * 1025);
-  assert.equal(t.spacing, 256);
-  assert.ok(t.saved.length <= 1025, `${t.saved.length} states`);
-  assert.ok(t.saved.every((s) => s.frame % 256 === 0));
-  assert.equal(program.calls.release, 1025 - t.saved.length + 1);
+  t.goTo(FirstSpacing * (MaxSaved + 1));
+  assert.equal(t.spacing, 2 * FirstSpacing);
+  assert.ok(t.saved.length <= MaxSaved + 1, `${t.saved.length} states`);
+  assert.ok(t.saved.every((s) => s.frame % (2 * FirstSpacing) === 0));
+  assert.equal(program.calls.release, MaxSaved + 1 - t.saved.length + 1);
 });
 
 test('a key in the past drops what followed it', () => {
