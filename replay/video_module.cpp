@@ -65,10 +65,10 @@ static const char* SettingsOf(const VideoContainer& container)
     return "";
 }
 
-// Always false: the reason for the caller, cut to its buffer.
-static bool Refuse(char* reason, size_t reasonBytes, const std::string& text)
+// Always false: the reason for the caller.
+static bool Refuse(VideoReason* reason, const std::string& text)
 {
-    snprintf(reason, reasonBytes, "%s", text.c_str());
+    snprintf(reason->Text, sizeof reason->Text, "%s", text.c_str());
     return false;
 }
 
@@ -233,12 +233,12 @@ static void FreeEncoding(VideoEncoding* video)
 }
 
 static VideoEncoding* OpenEncoding(const VideoContainer* container, int descriptor, int width, int height, long every,
-                                   char* reason, size_t reasonBytes)
+                                   VideoReason* reason)
 {
     QuietLibraries();
     VideoEncoding* video = new (std::nothrow) VideoEncoding;
     if (video == nullptr) {
-        Refuse(reason, reasonBytes, "out of memory");
+        Refuse(reason, "out of memory");
         return nullptr;
     }
     video->Descriptor = descriptor;
@@ -253,7 +253,7 @@ static VideoEncoding* OpenEncoding(const VideoContainer* container, int descript
         return video;
     }
     FreeEncoding(video);
-    Refuse(reason, reasonBytes, why);
+    Refuse(reason, why);
     return nullptr;
 }
 
@@ -261,7 +261,7 @@ static VideoEncoding* OpenEncoding(const VideoContainer* container, int descript
 
 // The encoder's packets into the container; frame nullptr drains it. Each
 // packet holds one frame, which lasts one tick of the codec's time base.
-static bool Encode(VideoEncoding& video, const AVFrame* frame, char* reason, size_t reasonBytes)
+static bool Encode(VideoEncoding& video, const AVFrame* frame, VideoReason* reason)
 {
     int result = avcodec_send_frame(video.Encoder, frame);
     while (result >= 0) {
@@ -275,16 +275,16 @@ static bool Encode(VideoEncoding& video, const AVFrame* frame, char* reason, siz
         video.Packet->stream_index = video.Stream->index;
         result = av_interleaved_write_frame(video.Format, video.Packet);
     }
-    return Refuse(reason, reasonBytes, AvText(result));
+    return Refuse(reason, AvText(result));
 }
 
-static bool AddFrame(VideoEncoding* video, const unsigned char* rows, int stride, char* reason, size_t reasonBytes)
+static bool AddFrame(VideoEncoding* video, const unsigned char* rows, int stride, VideoReason* reason)
 {
     if (av_frame_make_writable(video->Frame) < 0)
-        return Refuse(reason, reasonBytes, "out of memory");
+        return Refuse(reason, "out of memory");
     sws_scale(video->Convert, &rows, &stride, 0, video->Height, video->Frame->data, video->Frame->linesize);
     video->Frame->pts = video->Frames;
-    if (!Encode(*video, video->Frame, reason, reasonBytes))
+    if (!Encode(*video, video->Frame, reason))
         return false;
     video->Frames++;
     return true;
@@ -292,18 +292,18 @@ static bool AddFrame(VideoEncoding* video, const unsigned char* rows, int stride
 
 // ---- the end ----
 
-static bool Drain(VideoEncoding* video, char* reason, size_t reasonBytes)
+static bool Drain(VideoEncoding* video, VideoReason* reason)
 {
-    return Encode(*video, nullptr, reason, reasonBytes);
+    return Encode(*video, nullptr, reason);
 }
 
-static bool Finish(VideoEncoding* video, char* reason, size_t reasonBytes)
+static bool Finish(VideoEncoding* video, VideoReason* reason)
 {
     const int written = av_write_trailer(video->Format);
     avio_flush(video->Format->pb);
     if (video->WriteError != 0)
-        return Refuse(reason, reasonBytes, strerror(video->WriteError));
-    return written >= 0 || Refuse(reason, reasonBytes, AvText(written));
+        return Refuse(reason, strerror(video->WriteError));
+    return written >= 0 || Refuse(reason, AvText(written));
 }
 
 // The one symbol that the module's build leaves visible.

@@ -9,11 +9,8 @@
 // the ends of the replay's messages.
 #pragma once
 
-#include <cstddef>  // size_t
-
 constexpr int VideoModuleVersion = 1;      // raised with every change to VideoModule or VideoContainer
 constexpr int VideoFramesPerSecond = 60;   // program time: the viewers' frames on a 60 Hz screen
-constexpr size_t VideoReasonBytes = 256;   // room for a reason, its end byte included
 
 struct VideoContainer {
     const char* Ending;     // ".webm"
@@ -24,8 +21,11 @@ struct VideoContainer {
 
 struct VideoEncoding;       // one video being encoded: the module's own
 
-// Each function that can fail returns false and puts a one-line reason into
-// reason, reasonBytes long (VideoReasonBytes is enough).
+struct VideoReason {
+    char Text[256];         // one line, cut to fit
+};
+
+// Each function that can fail returns false and puts a reason into reason.
 struct VideoModule {
     int Version;    // VideoModuleVersion as the module was built
 
@@ -36,18 +36,18 @@ struct VideoModule {
     // empty file open at descriptor (read and written, seekable); nullptr
     // on failure.
     VideoEncoding* (*Open)(const VideoContainer* container, int descriptor, int width, int height, long every,
-                           char* reason, size_t reasonBytes);
+                           VideoReason* reason);
 
     // One picture of the video's size, RGB, 8 bits a channel; rows is its
     // top row and stride the bytes from a row to the one below (negative
     // for rows bottom-up, as GL reads them).
-    bool (*AddFrame)(VideoEncoding* video, const unsigned char* rows, int stride, char* reason, size_t reasonBytes);
+    bool (*AddFrame)(VideoEncoding* video, const unsigned char* rows, int stride, VideoReason* reason);
 
     // The frames still in the encoder into the container.
-    bool (*Drain)(VideoEncoding* video, char* reason, size_t reasonBytes);
+    bool (*Drain)(VideoEncoding* video, VideoReason* reason);
 
     // The container's end, and every byte written to the descriptor.
-    bool (*Finish)(VideoEncoding* video, char* reason, size_t reasonBytes);
+    bool (*Finish)(VideoEncoding* video, VideoReason* reason);
 
     // Everything the libraries hold for the video; the descriptor stays open.
     void (*Free)(VideoEncoding* video);

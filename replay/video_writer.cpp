@@ -161,12 +161,12 @@ bool OpenVideo(VideoWriter& video, const std::string& path, int width, int heigh
     video.Width = width;
     video.Height = height;
     video.Frames = 0;
-    char text[VideoReasonBytes] = {};
-    video.Encoding = video.Module->Open(container, video.Output.Descriptor, width, height, every, text, sizeof text);
+    VideoReason why = {};
+    video.Encoding = video.Module->Open(container, video.Output.Descriptor, width, height, every, &why);
     if (video.Encoding != nullptr)
         return true;
     DiscardOutputFile(video.Output);
-    error = "cannot write '" + path + "': " + text;
+    error = "cannot write '" + path + "': " + why.Text;
     return false;
 }
 
@@ -183,9 +183,9 @@ bool AddVideoFrame(VideoWriter& video, const unsigned char* bottomUpRgb, int sou
         rows = video.Scaled.data();
         stride = video.Width * 3;
     }
-    char text[VideoReasonBytes] = {};
-    if (!video.Module->AddFrame(video.Encoding, rows, stride, text, sizeof text)) {
-        error = std::string("cannot encode the video: ") + text;
+    VideoReason why = {};
+    if (!video.Module->AddFrame(video.Encoding, rows, stride, &why)) {
+        error = std::string("cannot encode the video: ") + why.Text;
         return false;
     }
     video.Frames++;
@@ -203,13 +203,13 @@ bool CloseVideo(VideoWriter& video, std::string& error)
     if (video.Encoding == nullptr)
         return true;
     const std::string target = video.Output.Target;
-    char text[VideoReasonBytes] = {};
-    const bool drained = video.Module->Drain(video.Encoding, text, sizeof text);
-    const bool finished = drained && video.Module->Finish(video.Encoding, text, sizeof text);
+    VideoReason why = {};
+    const bool drained = video.Module->Drain(video.Encoding, &why);
+    const bool finished = drained && video.Module->Finish(video.Encoding, &why);
     if (!drained)
-        error = std::string("cannot encode the video: ") + text;
+        error = std::string("cannot encode the video: ") + why.Text;
     else if (!finished)
-        error = "cannot write '" + target + "': " + text;
+        error = "cannot write '" + target + "': " + why.Text;
     FreeEncoding(video);
     if (!finished) {
         DiscardOutputFile(video.Output);
