@@ -93,7 +93,7 @@ std::string FindVideoModule(std::string& reason)
     if (!ExecutableFolder(folder, reason))
         return "";
     struct stat status;
-    const std::string beside = folder + "/" VANTOR_VIDEO_MODULE;
+    std::string beside = folder + "/" VANTOR_VIDEO_MODULE;
     if (stat(beside.c_str(), &status) == 0)
         return beside;
     return FolderAlong(folder, VANTOR_VIDEO_MODULE_FOLDER) + "/" VANTOR_VIDEO_MODULE;

@@ -111,7 +111,9 @@ check_version() {
 # makes a video, loading the tree's video module (the dynamic loader lists
 # what it loads).
 check_video() {
-  local replay=$1/$(program_path vantor-replay) module=$1/$(program_path vantor-video.so)
+  local replay module
+  replay=$1/$(program_path vantor-replay)
+  module=$1/$(program_path vantor-video.so)
   mkdir "$work/video"
   (cd "$work/video" && env -u DISPLAY LD_DEBUG=files LD_DEBUG_OUTPUT="$work/video.ld" "$replay" --frames 10 \
     --key 0:1 --video 1-10:x.webm --scale 0.25 >/dev/null) || fail "$replay made no video"
