@@ -2,7 +2,7 @@
 // or H.264 through libavcodec and libavformat
 //
 // libavformat writes through callbacks on the descriptor that the replay
-// hands over, the same unnamed new file as a GIF goes to, which the replay
+// hands over: a new file without a name, as a GIF's is, which the replay
 // puts into place only when the video is complete. MP4 goes back to its
 // start to finish its header: the callbacks seek on the descriptor, where
 // every byte goes straight to the file. The module is built on its own and

@@ -6,13 +6,12 @@
 // until the process ends.
 #include "replay/video_writer.h"
 
-#include <dlfcn.h>      // dlopen, dlsym, dlerror
-#include <sys/stat.h>   // stat: a module beside the executable
-#include <unistd.h>     // readlink
-
 #include <algorithm>    // min
 #include <cerrno>
 #include <cstring>      // strerror
+#include <dlfcn.h>      // dlopen, dlsym, dlerror
+#include <sys/stat.h>   // stat: a module beside the executable
+#include <unistd.h>     // readlink
 
 #include "picture/gif_frames.h"     // ScalePicture
 
