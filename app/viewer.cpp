@@ -1,31 +1,19 @@
-// viewer.cpp -- the window, its GL state and the frame cycle
+// viewer.cpp -- the frame cycle and its GL state, in whatever context is current
 //
-// Nothing paces the frames: no timer and no swap interval. The picture of a
-// frame shows the pieces as the previous frame's UpdateCubes left them.
+// The picture of a frame shows the pieces as the previous frame's
+// UpdateCubes left them. The window around it is app/viewer_window.cpp.
 #include "app/viewer.h"
 
-#include <GL/glut.h>    // window, callbacks, main loop, buffer swap
+#include <GL/gl.h>      // the frame's GL calls
 #include <GL/glu.h>     // gluPerspective
 
-#include <string>       // the window title
-
-#include "app/frame_end.h"
 #include "control/frame.h"
-#include "control/keyboard.h"
 #include "control/view.h"
 #include "diag/help.h"
 #include "model/draw.h"
 #include "model/reset.h"
 
 GLuint CubeList = 0;
-
-void OpenViewerWindow(const char* title)
-{
-    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
-    glutInitWindowSize(WindowWidth, WindowHeight);
-    glutCreateWindow(title);
-    SetViewerGlState();
-}
 
 void SetViewerGlState()
 {
@@ -37,35 +25,11 @@ void SetViewerGlState()
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
 }
 
-// GLUT takes its own options out of argc and argv; the program has none.
-void StartViewer(int* argc, char** argv)
-{
-    glutInit(argc, argv);
-    OpenViewerWindow((std::string(AuthorSignature) + WebLogAddress).c_str());
-    StartFrameCycle();
-}
-
 void StartFrameCycle()
 {
     PrintHelp();
     ResetCubes();
     CompileCubeList();
-}
-
-void RunMainLoop()
-{
-    glutDisplayFunc(Display);
-    glutReshapeFunc(Reshape);
-    glutKeyboardFunc(Keyboard);
-    glutIdleFunc(Display);
-    glutMainLoop();
-}
-
-int RunViewer(int argc, char** argv)
-{
-    StartViewer(&argc, argv);
-    RunMainLoop();
-    return 0;
 }
 
 void Reshape(int width, int height)
@@ -129,13 +93,6 @@ void RunFrame()
     DrawView();
     AdvancePuzzle();
     CompileCubeList();
-}
-
-void Display()
-{
-    RunFrame();
-    glutSwapBuffers();
-    EndFrame();
 }
 
 // emit: DrawCubes, which counts the pieces' Frame, or EmitCubes, which does not.

@@ -1,48 +1,24 @@
-// video_writer.cpp -- encoding the replay's pictures as VP9 or H.264 video
+// video_writer.cpp -- the replay's side of a video: its container, the
+// module that encodes it, and the file it goes to
 //
-// libavformat writes through callbacks on the output file's descriptor, so
-// the video goes to the same unnamed new file as a GIF does and into place
-// only when complete. MP4 goes back to its start to finish its header: the
-// callbacks seek on the descriptor, which the output file's own buffer
-// never holds bytes for, as every byte goes straight to the file.
+// The module is looked up from the executable's own path, never from the
+// environment, and loaded at the first video of a run; it stays loaded
+// until the process ends.
 #include "replay/video_writer.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/dict.h>     // the encoder's settings
-#include <libavutil/error.h>    // av_strerror
-#include <libswscale/swscale.h>
-}
-
+#include <algorithm>    // min
 #include <cerrno>
 #include <cstring>      // strerror
-#include <thread>       // hardware_concurrency: the encoder's threads
-#include <sys/stat.h>   // fstat: the file's size, when libavformat asks
-#include <unistd.h>     // write, lseek
+#include <dlfcn.h>      // dlopen, dlsym, dlerror
+#include <sys/stat.h>   // stat: a module beside the executable
+#include <unistd.h>     // readlink
 
-#include "replay/gif_writer.h"  // ScalePicture
-
-constexpr int IoBufferBytes = 1 << 16;
-constexpr int MaxEncoderThreads = 8;
-
-// Settings for pictures of a few flat colours: near-lossless H.264; VP9 at
-// constant quality in libvpx's realtime mode, as its good mode takes three
-// times as long for a file a sixth smaller.
-struct EncoderSettings {
-    const char* Ending;
-    const char* Options;    // key=value:key=value, as av_dict_parse_string reads them
-};
+#include "picture/gif_frames.h"     // ScalePicture
 
 const VideoContainer VideoContainers[] = {
     // ending   container  encoder        codec
     {".webm",   "webm",    "libvpx-vp9",  "VP9"},
     {".mp4",    "mp4",     "libx264",     "H.264"},
-};
-
-constexpr EncoderSettings EncoderSettingsTable[] = {
-    {".webm", "deadline=realtime:cpu-used=6:row-mt=1:tile-columns=1:crf=30:b=0"},
-    {".mp4",  "preset=fast:crf=18"},
 };
 
 static bool EndsWith(const std::string& text, const char* ending)
@@ -59,32 +35,6 @@ const VideoContainer* VideoContainerOf(const std::string& path)
     return nullptr;
 }
 
-static const char* SettingsOf(const VideoContainer& container)
-{
-    for (const EncoderSettings& row : EncoderSettingsTable)
-        if (std::string(row.Ending) == container.Ending)
-            return row.Options;
-    return "";
-}
-
-// The libraries' own lines on stderr would come between the replay's: a
-// failure is told by the replay, in its one line.
-static void QuietLibraries()
-{
-    av_log_set_level(AV_LOG_QUIET);
-}
-
-bool HasVideoEncoder(const VideoContainer& container, std::string& reason)
-{
-    QuietLibraries();
-    if (avcodec_find_encoder_by_name(container.Encoder) != nullptr &&
-        av_guess_format(container.Format, nullptr, nullptr) != nullptr)
-        return true;
-    reason = std::string("the installed FFmpeg libraries have no ") + container.Codec + " encoder (" +
-             container.Encoder + ") for " + container.Ending;
-    return false;
-}
-
 bool VideoSizeFits(const VideoContainer& container, int width, int height, std::string& reason)
 {
     if (std::string(container.Codec) != "H.264" || (width % 2 == 0 && height % 2 == 0))
@@ -94,188 +44,128 @@ bool VideoSizeFits(const VideoContainer& container, int width, int height, std::
     return false;
 }
 
-static std::string AvText(int code)
+// ---- the module ----
+
+std::string VideoModuleFile;
+static const VideoModule* RunModule = nullptr;  // VideoModuleFile's, once loaded
+
+// "/a/b" to "/a", "/a" to "/".
+static void DropLastPart(std::string& folder)
 {
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
-    return text;
+    const size_t slash = folder.rfind('/');
+    folder.erase(slash == 0 ? 1 : slash);
 }
 
-// ---- the file under libavformat ----
-
-static int WriteBytes(void* opaque, uint8_t* bytes, int size)
+// The folder of the executable, as the kernel has its path: no symlink in it.
+static bool ExecutableFolder(std::string& folder, std::string& reason)
 {
-    OutputFile& file = *static_cast<OutputFile*>(opaque);
-    for (int done = 0; done < size;) {
-        const ssize_t written = write(file.Descriptor, bytes + done, static_cast<size_t>(size - done));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            if (file.Error == 0)
-                file.Error = written < 0 ? errno : EIO;
-            return AVERROR(file.Error);
-        }
-        done += static_cast<int>(written);
-    }
-    return size;
-}
-
-static int64_t SeekBytes(void* opaque, int64_t offset, int whence)
-{
-    const OutputFile& file = *static_cast<const OutputFile*>(opaque);
-    if (whence & AVSEEK_SIZE) {
-        struct stat status;
-        return fstat(file.Descriptor, &status) == 0 ? status.st_size : AVERROR(errno);
-    }
-    const off_t at = lseek(file.Descriptor, offset, whence & ~AVSEEK_FORCE);
-    return at < 0 ? AVERROR(errno) : at;
-}
-
-static bool OpenIo(VideoWriter& video)
-{
-    unsigned char* buffer = static_cast<unsigned char*>(av_malloc(IoBufferBytes));
-    if (buffer == nullptr)
-        return false;
-    video.Format->pb = avio_alloc_context(buffer, IoBufferBytes, 1, &video.Output, nullptr, WriteBytes, SeekBytes);
-    if (video.Format->pb == nullptr) {
-        av_free(buffer);
+    char path[4096];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path);
+    if (length <= 0 || static_cast<size_t>(length) >= sizeof path) {
+        reason = std::string("cannot find the video module: /proc/self/exe: ") +
+                 (length < 0 ? strerror(errno) : "no path");
         return false;
     }
-    video.Format->flags |= AVFMT_FLAG_CUSTOM_IO;
+    folder.assign(path, static_cast<size_t>(length));
+    DropLastPart(folder);
     return true;
 }
 
-// Everything libav* holds for the video; the output file stays as it is.
-static void FreeVideo(VideoWriter& video)
+// folder, then each part of relative in turn: ".." goes up a folder.
+static std::string FolderAlong(std::string folder, const std::string& relative)
 {
-    sws_freeContext(video.Convert);
-    video.Convert = nullptr;
-    av_packet_free(&video.Packet);
-    av_frame_free(&video.Frame);
-    avcodec_free_context(&video.Encoder);
-    if (video.Format != nullptr && video.Format->pb != nullptr) {
-        av_freep(&video.Format->pb->buffer);
-        avio_context_free(&video.Format->pb);
+    for (size_t start = 0; start <= relative.size();) {
+        const size_t end = std::min(relative.find('/', start), relative.size());
+        const std::string part = relative.substr(start, end - start);
+        if (part == "..")
+            DropLastPart(folder);
+        else if (!part.empty() && part != ".")
+            folder += (folder == "/" ? "" : "/") + part;
+        start = end + 1;
     }
-    avformat_free_context(video.Format);
-    video.Format = nullptr;
-    video.Stream = nullptr;
+    return folder;
 }
 
-// ---- opening ----
-
-// 4:2:0 with the BT.601 matrix in studio range, as the conversion makes it.
-static bool OpenEncoder(VideoWriter& video, const VideoContainer& container, long every, std::string& reason)
+std::string FindVideoModule(std::string& reason)
 {
-    const AVCodec* codec = avcodec_find_encoder_by_name(container.Encoder);
-    video.Encoder = codec != nullptr ? avcodec_alloc_context3(codec) : nullptr;
-    if (video.Encoder == nullptr) {
-        reason = std::string("no ") + container.Codec + " encoder (" + container.Encoder + ")";
-        return false;
-    }
-    AVCodecContext& encoder = *video.Encoder;
-    encoder.width = video.Width;
-    encoder.height = video.Height;
-    encoder.pix_fmt = AV_PIX_FMT_YUV420P;
-    encoder.time_base = AVRational{static_cast<int>(every), VideoFramesPerSecond};
-    encoder.framerate = AVRational{VideoFramesPerSecond, static_cast<int>(every)};
-    encoder.thread_count = std::min(static_cast<int>(std::thread::hardware_concurrency()), MaxEncoderThreads);
-    encoder.color_range = AVCOL_RANGE_MPEG;
-    encoder.colorspace = AVCOL_SPC_SMPTE170M;
-    if (video.Format->oformat->flags & AVFMT_GLOBALHEADER)
-        encoder.flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    AVDictionary* settings = nullptr;
-    av_dict_parse_string(&settings, SettingsOf(container), "=", ":", 0);
-    const int opened = avcodec_open2(&encoder, codec, &settings);
-    av_dict_free(&settings);
-    if (opened < 0) {
-        reason = std::string("cannot open the ") + container.Codec + " encoder: " + AvText(opened);
-        return false;
-    }
-    return true;
+    std::string folder;
+    if (!ExecutableFolder(folder, reason))
+        return "";
+    struct stat status;
+    std::string beside = folder + "/" VANTOR_VIDEO_MODULE;
+    if (stat(beside.c_str(), &status) == 0)
+        return beside;
+    return FolderAlong(folder, VANTOR_VIDEO_MODULE_FOLDER) + "/" VANTOR_VIDEO_MODULE;
 }
 
-static bool OpenStream(VideoWriter& video, long every, std::string& reason)
+static std::string LoadError()
 {
-    video.Stream = avformat_new_stream(video.Format, nullptr);
-    if (video.Stream == nullptr || avcodec_parameters_from_context(video.Stream->codecpar, video.Encoder) < 0) {
-        reason = "cannot make the video's stream";
-        return false;
-    }
-    video.Stream->time_base = video.Encoder->time_base;
-    video.Stream->avg_frame_rate = AVRational{VideoFramesPerSecond, static_cast<int>(every)};
-    const int written = avformat_write_header(video.Format, nullptr);
-    if (written < 0) {
-        reason = "cannot write the container's header: " + AvText(written);
-        return false;
-    }
-    return true;
+    const char* text = dlerror();
+    return text != nullptr ? text : "unknown error";
 }
 
-static bool OpenPictures(VideoWriter& video, std::string& reason)
+const VideoModule* LoadVideoModuleFile(const std::string& file, std::string& reason)
 {
-    video.Frame = av_frame_alloc();
-    video.Packet = av_packet_alloc();
-    video.Convert = sws_getContext(video.Width, video.Height, AV_PIX_FMT_RGB24, video.Width, video.Height,
-                                   AV_PIX_FMT_YUV420P, SWS_BICUBIC | SWS_ACCURATE_RND, nullptr, nullptr, nullptr);
-    if (video.Frame == nullptr || video.Packet == nullptr || video.Convert == nullptr) {
-        reason = "out of memory";
-        return false;
+    void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
+        reason = "cannot load the video module " + file + ": " + LoadError();
+        return nullptr;
     }
-    video.Frame->format = AV_PIX_FMT_YUV420P;
-    video.Frame->width = video.Width;
-    video.Frame->height = video.Height;
-    if (av_frame_get_buffer(video.Frame, 0) < 0) {
-        reason = "out of memory";
-        return false;
-    }
-    return true;
+    const auto* module = static_cast<const VideoModule*>(dlsym(handle, "VantorVideoModule"));
+    if (module == nullptr)
+        reason = "cannot load the video module " + file + ": " + LoadError();
+    else if (module->Version != VideoModuleVersion)
+        reason = "the video module " + file + " is of version " + std::to_string(module->Version) +
+                 "; this vantor-replay takes version " + std::to_string(VideoModuleVersion);
+    else
+        return module;
+    dlclose(handle);
+    return nullptr;
 }
+
+const VideoModule* LoadVideoModule(std::string& reason)
+{
+    if (RunModule != nullptr)
+        return RunModule;
+    if (VideoModuleFile.empty())
+        VideoModuleFile = FindVideoModule(reason);
+    if (!VideoModuleFile.empty())
+        RunModule = LoadVideoModuleFile(VideoModuleFile, reason);
+    return RunModule;
+}
+
+bool HasVideoEncoder(const VideoContainer& container, std::string& reason)
+{
+    const VideoModule* module = LoadVideoModule(reason);
+    if (module == nullptr)
+        return false;
+    if (module->HasEncoder(&container))
+        return true;
+    reason = std::string("the installed FFmpeg libraries have no ") + container.Codec + " encoder (" +
+             container.Encoder + ") for " + container.Ending;
+    return false;
+}
+
+// ---- writing ----
 
 bool OpenVideo(VideoWriter& video, const std::string& path, int width, int height, long every, std::string& error)
 {
-    QuietLibraries();
     const VideoContainer* container = VideoContainerOf(path);
     std::string reason = "not a .webm or .mp4 file";
-    if (container == nullptr || !CreateOutputFile(path, video.Output, reason)) {
+    if (container == nullptr || (video.Module = LoadVideoModule(reason)) == nullptr ||
+        !CreateOutputFile(path, video.Output, reason)) {
         error = "cannot write '" + path + "': " + reason;
         return false;
     }
     video.Width = width;
     video.Height = height;
     video.Frames = 0;
-    if (avformat_alloc_output_context2(&video.Format, nullptr, container->Format, nullptr) < 0 ||
-        !OpenIo(video)) {
-        reason = "cannot start the container";
-    } else if (OpenEncoder(video, *container, every, reason) && OpenStream(video, every, reason) &&
-               OpenPictures(video, reason)) {
+    VideoReason why = {};
+    video.Encoding = video.Module->Open(container, video.Output.Descriptor, width, height, every, &why);
+    if (video.Encoding != nullptr)
         return true;
-    }
-    FreeVideo(video);
     DiscardOutputFile(video.Output);
-    error = "cannot write '" + path + "': " + reason;
-    return false;
-}
-
-// ---- frames ----
-
-// The encoder's packets into the container; frame nullptr drains it. Each
-// packet holds one frame, which lasts one tick of the codec's time base.
-static bool Encode(VideoWriter& video, const AVFrame* frame, std::string& error)
-{
-    int result = avcodec_send_frame(video.Encoder, frame);
-    while (result >= 0) {
-        result = avcodec_receive_packet(video.Encoder, video.Packet);
-        if (result == AVERROR(EAGAIN) || result == AVERROR_EOF)
-            return true;
-        if (result < 0)
-            break;
-        video.Packet->duration = 1;
-        av_packet_rescale_ts(video.Packet, video.Encoder->time_base, video.Stream->time_base);
-        video.Packet->stream_index = video.Stream->index;
-        result = av_interleaved_write_frame(video.Format, video.Packet);
-    }
-    error = "cannot encode the video: " + AvText(result);
+    error = "cannot write '" + path + "': " + why.Text;
     return false;
 }
 
@@ -292,35 +182,34 @@ bool AddVideoFrame(VideoWriter& video, const unsigned char* bottomUpRgb, int sou
         rows = video.Scaled.data();
         stride = video.Width * 3;
     }
-    if (av_frame_make_writable(video.Frame) < 0) {
-        error = "cannot encode the video: out of memory";
+    VideoReason why = {};
+    if (!video.Module->AddFrame(video.Encoding, rows, stride, &why)) {
+        error = std::string("cannot encode the video: ") + why.Text;
         return false;
     }
-    sws_scale(video.Convert, &rows, &stride, 0, video.Height, video.Frame->data, video.Frame->linesize);
-    video.Frame->pts = video.Frames;
-    if (!Encode(video, video.Frame, error))
-        return false;
     video.Frames++;
     return true;
 }
 
-// ---- the end ----
+static void FreeEncoding(VideoWriter& video)
+{
+    video.Module->Free(video.Encoding);
+    video.Encoding = nullptr;
+}
 
 bool CloseVideo(VideoWriter& video, std::string& error)
 {
-    if (video.Format == nullptr)
+    if (video.Encoding == nullptr)
         return true;
     const std::string target = video.Output.Target;
-    bool finished = Encode(video, nullptr, error);
-    if (finished) {
-        const int written = av_write_trailer(video.Format);
-        avio_flush(video.Format->pb);
-        finished = written >= 0 && video.Output.Error == 0;
-        if (!finished)
-            error = "cannot write '" + target + "': " +
-                    (video.Output.Error != 0 ? std::string(strerror(video.Output.Error)) : AvText(written));
-    }
-    FreeVideo(video);
+    VideoReason why = {};
+    const bool drained = video.Module->Drain(video.Encoding, &why);
+    const bool finished = drained && video.Module->Finish(video.Encoding, &why);
+    if (!drained)
+        error = std::string("cannot encode the video: ") + why.Text;
+    else if (!finished)
+        error = "cannot write '" + target + "': " + why.Text;
+    FreeEncoding(video);
     if (!finished) {
         DiscardOutputFile(video.Output);
         return false;
@@ -335,8 +224,8 @@ bool CloseVideo(VideoWriter& video, std::string& error)
 
 void AbandonVideo(VideoWriter& video)
 {
-    if (video.Format == nullptr)
+    if (video.Encoding == nullptr)
         return;
-    FreeVideo(video);
+    FreeEncoding(video);
     DiscardOutputFile(video.Output);
 }

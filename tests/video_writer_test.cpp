@@ -1,5 +1,6 @@
 // video_writer_test.cpp -- the video's containers, their encoders and sizes,
-// and the writer's file: in place when closed, gone when abandoned
+// the module that encodes them and the writer's file: in place when closed,
+// gone when abandoned
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>   // stat: the file's size
@@ -36,6 +37,30 @@ TEST(VideoWriter, AnEncoderThatTheLibrariesLackIsNamed)
     const VideoContainer missing = {".webm", "webm", "vantor-no-such-encoder", "VP9"};
     EXPECT_FALSE(HasVideoEncoder(missing, reason));
     EXPECT_EQ("the installed FFmpeg libraries have no VP9 encoder (vantor-no-such-encoder) for .webm", reason);
+}
+
+// The build's module is the run's (tests/built_video_module.cpp); another
+// file is taken only when it is a module of this program's version.
+TEST(VideoWriter, OnlyAModuleOfThisVersionIsTaken)
+{
+    std::string reason;
+    const VideoModule* module = LoadVideoModule(reason);
+    ASSERT_NE(nullptr, module) << reason;
+    EXPECT_EQ(VideoModuleVersion, module->Version);
+
+    EXPECT_EQ(nullptr, LoadVideoModuleFile(VANTOR_OTHER_VERSION_MODULE, reason));
+    EXPECT_EQ(std::string("the video module ") + VANTOR_OTHER_VERSION_MODULE + " is of version " +
+                  std::to_string(VideoModuleVersion + 1) + "; this vantor-replay takes version " +
+                  std::to_string(VideoModuleVersion),
+              reason);
+
+    // A shared object, but no module: the loader's own words (which name the
+    // library as it has it loaded) follow the file's name.
+    EXPECT_EQ(nullptr, LoadVideoModuleFile(VANTOR_NOT_A_MODULE, reason));
+    const std::string start = std::string("cannot load the video module ") + VANTOR_NOT_A_MODULE + ": ";
+    const std::string end = ": undefined symbol: VantorVideoModule";
+    EXPECT_EQ(0u, reason.find(start)) << reason;
+    EXPECT_EQ(reason.size() - end.size(), reason.rfind(end)) << reason;
 }
 
 TEST(VideoWriter, HTwoSixtyFourTakesEvenSizesOnly)

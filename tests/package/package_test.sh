@@ -4,7 +4,7 @@
 # dpkg-deb -x (never installed on the system). Either way the tree must hold
 # exactly the expected files, its manual pages, desktop entries, icons and
 # AppStream data must pass their validators, and its vantor-replay must run
-# from there.
+# from there and make a video through the tree's own video module.
 #
 #   package_test.sh install FILES BUILD_DIR WORK_DIR VERSION BUILT_REPLAY
 #   package_test.sh deb     FILES BUILD_DIR WORK_DIR VERSION CPACK
@@ -20,8 +20,8 @@ fail() {
   exit 1
 }
 
-# A program's path under the prefix: the programs are all that the list
-# holds outside share/.
+# A program's path under the prefix: the programs and the video module are
+# all that the list holds outside share/.
 program_path() {
   grep -v '^share/' "$files" | grep -E "(^|/)$1\$"
 }
@@ -37,6 +37,7 @@ check_files() {
     [ -x "$1/$(program_path "$program")" ] || fail "$program is not executable"
   done
   [ -z "$(find "$1/share" -type f -perm /111)" ] || fail "executable files under share/"
+  [ "$(stat -c %a "$1/$(program_path vantor-video.so)")" = 644 ] || fail "the video module's mode is not 644"
   [ "$(readlink "$1/share/man/man6/vantor-manual.6.gz")" = vantor.6.gz ] ||
     fail "vantor-manual.6.gz is not a link to vantor.6.gz"
 }
@@ -106,6 +107,20 @@ check_version() {
   done
 }
 
+# check_video ROOT: the tree's vantor-replay, run from a folder of its own,
+# makes a video, loading the tree's video module (the dynamic loader lists
+# what it loads).
+check_video() {
+  local replay module
+  replay=$1/$(program_path vantor-replay)
+  module=$1/$(program_path vantor-video.so)
+  mkdir "$work/video"
+  (cd "$work/video" && env -u DISPLAY LD_DEBUG=files LD_DEBUG_OUTPUT="$work/video.ld" "$replay" --frames 10 \
+    --key 0:1 --video 1-10:x.webm --scale 0.25 >/dev/null) || fail "$replay made no video"
+  [ "$(head -c 4 "$work/video/x.webm" | od -An -tx1 | tr -d ' ')" = 1a45dfa3 ] || fail "$replay's video is no WebM file"
+  grep -qF "file=$module " "$work"/video.ld.* || fail "$replay did not load $module"
+}
+
 # Into a prefix: the tree, then the installed replay, run from a folder of its
 # own with no display, prints the banner and draws what the built one draws.
 run_install() {
@@ -121,6 +136,7 @@ run_install() {
   (cd "$work" && env -u DISPLAY "$tool" --frames 10 --snapshot 10:built.png >/dev/null) ||
     fail "the built vantor-replay failed"
   cmp "$work/built.png" "$work/run/x.png" || fail "the installed vantor-replay drew another picture"
+  check_video "$prefix"
 }
 
 # dpkg-deb -f PACKAGE FIELD must match the extended regular expression.
@@ -166,6 +182,7 @@ run_deb() {
   [ "$(ls -A "$work/root")" = usr ] || fail "the package installs outside /usr"
   check_tree "$work/root/usr"
   check_version "$work/root/usr"
+  check_video "$work/root/usr"
 }
 
 rm -rf "$work"
