@@ -115,7 +115,7 @@ function refuse(error) {
 
 // The program is loaded: main runs, then the timeline.
 function startCycle() {
-  canvas.focus();
+  canvas.focus();                 // before the controls are built: focusing lays the page out
   const calls = openProgram(window.Module);
   readKeyTable(calls);
   makeButtons(calls);

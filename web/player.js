@@ -579,7 +579,6 @@ export function createPlayer(program, page, script) {
 
   // ---- start ----
 
-
   function start() {
     if (!timeline.start(script, page.startBytes))
       return;

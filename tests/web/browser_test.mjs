@@ -774,6 +774,17 @@ function keysUpTo(keys, frame) {
   return keys.filter((key) => Number(key.split(':')[0]) <= frame);
 }
 
+// The frame number beside the slider, the status line's and the slider show
+// the page's frame.
+async function expectFrameShown(page, what) {
+  const shown = await page.evaluate(() => ({
+    frames: document.body.dataset.frames, end: document.body.dataset.end,
+    text: document.getElementById('timeline-frame').textContent, status: document.getElementById('status-frame').textContent,
+    slider: document.getElementById('timeline-slider').value, max: document.getElementById('timeline-slider').max}));
+  check(shown.text === `frame ${shown.frames} of ${shown.end}` && shown.status === `frame ${shown.frames}` &&
+        shown.slider === shown.frames && shown.max === shown.end, `${what}, the page shows ${JSON.stringify(shown)}`);
+}
+
 async function timeline(run) {
   const {page} = await openPage(run, 'vantor-manual.html', scriptQuery(TimelineScript));
   await waitForState(page, ['stopped'], TimelineScript.frames);
@@ -812,6 +823,15 @@ async function timeline(run) {
   await page.waitForFunction((n) => Number(document.body.dataset.frames) > n + 10, {timeout: WaitMs}, TimelineScript.frames);
   const data = await pageData(page);
   check(data.state === 'live' && data.end === data.frames, `playing on from the end: ${JSON.stringify(data)}`);
+  // Paused, and a frame forward, the frame numbers and the slider show the
+  // frame at once: while playing they follow it only ten times a second.
+  await page.click('#timeline-play');
+  await page.waitForFunction(() => document.body.dataset.state === 'paused', {timeout: WaitMs});
+  await expectFrameShown(page, 'paused');
+  const paused = Number((await pageData(page)).frames);
+  await page.click('#timeline-forward');
+  await page.waitForFunction((n) => document.body.dataset.frames === String(n), {timeout: WaitMs}, paused + 1);
+  await expectFrameShown(page, 'a frame forward');
 }
 
 // Waits until the status line shows the pieces at rest.
