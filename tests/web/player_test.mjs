@@ -316,6 +316,19 @@ async function snippet(run) {
   check((await innerCanvas.screenshot()).equals(full.picture), 'the iframe shows another picture than the page');
   for (const page of [blank, framed])
     check(page.problems.length === 0, `errors: ${page.problems.join('; ')}`);
+
+  // embed.html takes only the player's attributes: any other name (an event
+  // handler's, one that no attribute may have) refuses the address, and nothing plays.
+  for (const [query, name] of [['moves=(1,0)&onclick=window.ran%3D1', 'onclick'], ['x%3Cy=1&moves=(1,0)', 'x<y']]) {
+    const refused = await openPage(run, `embed.html?${query}`);
+    const text = await (await refused.waitForFunction(() => document.getElementById('refusal')?.textContent,
+      {timeout: WaitMs})).jsonValue();
+    check(text === `embed.html: unknown parameter '${name}' (only moves, keys, at, end, view, palette, controls, ` +
+                   'console, autoplay, loop); nothing plays.', `embed.html?${query}: ${text}`);
+    check(await refused.$('vantor-player') === null, `embed.html?${query}: a player was made`);
+    check(refused.problems.length === 0, `embed.html?${query}: errors: ${refused.problems.join('; ')}`);
+    await refused.close();
+  }
 }
 
 // ---- offline ----
