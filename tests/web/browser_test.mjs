@@ -2,11 +2,14 @@
 // desktop's vantor-replay as the reference
 //
 //   node browser_test.mjs SCENARIO --site DIR --replay PATH --work DIR
+//        [--video-check PATH] [--tables CACHE]
 //
 // Serves DIR on 127.0.0.1 (a free port) for the run and stops it again, opens
 // the pages in a fresh headless chromium and checks one scenario. WORK keeps
 // what the page and the replay printed, and the pictures, for a look at a
-// failure. Every wait has a time-out. Exit status 0 when the scenario passes.
+// failure. CACHE is the XDG_CACHE_HOME where the replay finds the shortest
+// mode's tables. Every wait has a time-out. Exit status 0 when the scenario
+// passes.
 import {execFile, spawn} from 'node:child_process';
 import {appendFile, cp, mkdir, readFile, readdir, rm, writeFile} from 'node:fs/promises';
 import path from 'node:path';
@@ -1507,7 +1510,8 @@ async function solve(run) {
 
 // vantor-replay's scramble of seed and, with solve, its shortest solution, in the notation.
 async function replayShortest(run, seed, solve = true) {
-  const env = {...process.env, XDG_CACHE_HOME: path.join(run.work, 'cache')};     // its tables built there
+  // Its tables from the tests' cache (--tables), else built in the work folder.
+  const env = {...process.env, XDG_CACHE_HOME: run.tables || path.join(run.work, 'cache')};
   delete env.DISPLAY;
   const {stderr} = await promisify(execFile)(run.replay,
     ['--scramble', String(seed), '--key', '0:m', ...(solve ? ['--solve', '0', '--optimal'] : []), '--frames', '1000'],
