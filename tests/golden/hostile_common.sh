@@ -57,14 +57,21 @@ setup() {
 }
 
 # Every entry of the work folder but the names given, the folder itself
-# included: a file made and removed again still changes its time.
+# included: a file made and removed again still changes its time. A regular
+# file's line ends with its SHA-256, all of them from one sha256sum.
 listing() {
-  local skip=" $* " entry
+  local skip=" $* " entry path
+  local -A sums=()
+  while IFS= read -r -d '' entry; do
+    sums[${entry#*  }]=${entry%%  *}
+  done < <(find . -type f -exec sha256sum -z {} +)
   find . -printf '%p\t%y\t%m\t%s\t%l\t%T@\n' | sort | while IFS= read -r entry; do
-    case $skip in *" ${entry%%$'\t'*} "*) continue ;; esac
-    printf '%s' "$entry"
-    [ "$(printf '%s' "$entry" | cut -f2)" = f ] && printf '\t%s' "$(sha256sum <"${entry%%$'\t'*}" | cut -c1-64)"
-    printf '\n'
+    path=${entry%%$'\t'*}
+    case $skip in *" $path "*) continue ;; esac
+    case ${entry#*$'\t'} in
+      f$'\t'*) printf '%s\t%s\n' "$entry" "${sums[$path]}" ;;
+      *) printf '%s\n' "$entry" ;;
+    esac
   done
 }
 

@@ -2,11 +2,14 @@
 // desktop's vantor-replay as the reference
 //
 //   node browser_test.mjs SCENARIO --site DIR --replay PATH --work DIR
+//        [--video-check PATH] [--tables CACHE]
 //
 // Serves DIR on 127.0.0.1 (a free port) for the run and stops it again, opens
 // the pages in a fresh headless chromium and checks one scenario. WORK keeps
 // what the page and the replay printed, and the pictures, for a look at a
-// failure. Every wait has a time-out. Exit status 0 when the scenario passes.
+// failure. CACHE is the XDG_CACHE_HOME where the replay finds the shortest
+// mode's tables. Every wait has a time-out. Exit status 0 when the scenario
+// passes.
 import {execFile, spawn} from 'node:child_process';
 import {appendFile, cp, mkdir, readFile, readdir, rm, writeFile} from 'node:fs/promises';
 import path from 'node:path';
@@ -1273,6 +1276,20 @@ async function waitForCaches(page, wanted, cdp = null) {
   }
 }
 
+// A blank page brought to the front: a program page behind it draws no
+// frames, as in a tab not shown. While a page of the site draws its frames
+// in front, chromium holds up its registration's updates, for up to a
+// minute; behind the blank page they run at once. Resolves to a function
+// that brings `page` to the front again and closes the blank one.
+async function behindBlankPage(run, page) {
+  const blank = await run.browser.newPage();
+  await blank.bringToFront();
+  return async () => {
+    await page.bringToFront();
+    await blank.close();
+  };
+}
+
 // The page runs: live, frames going on, the banner in the panel.
 async function expectRunning(run, page, what) {
   await waitForState(page, ['live']);
@@ -1328,10 +1345,12 @@ async function offline(run) {
     const second = await rebuild(site, ['page.css'], marker);
     check(second !== first, 'the new build\'s worker has the old version');
     await page.reload({waitUntil: 'load', timeout: WaitMs});
+    const toFront = await behindBlankPage(run, page);
     // The browser's own look for a new worker, as it makes one on a later visit.
     await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
     // The page of the old build keeps its files until it is reloaded.
     await waitForCaches(page, [first, second]);
+    await toFront();
     await page.waitForFunction(() => document.getElementById('new-build') !== null, {timeout: WaitMs})
       .catch(() => check(false, 'the page of the old build does not say that a new version is ready'));
     await page.reload({waitUntil: 'load', timeout: WaitMs});
@@ -1384,10 +1403,15 @@ async function newBuild(run) {
     await cdp.send('ServiceWorker.enable');
     const tab = await run.browser.newPage();
     await tab.goto(url, {waitUntil: 'load', timeout: WaitMs});
+    const toFront = await behindBlankPage(run, tab);
     await waitForCaches(tab, [first, second], cdp);   // the update that the new tab's load asked for
+    await toFront();
     for (const [name, page] of [['the open page', old], ['the new tab', tab]]) {
-      // The new worker's taking over waits on the browser, slow on a loaded machine.
-      await page.waitForFunction(() => document.getElementById('new-build') !== null, {timeout: 3 * WaitMs})
+      // The new worker's taking over waits on the browser, slow on a loaded
+      // machine. The open page is behind the new tab, with no animation
+      // frames: polled by the clock.
+      await page.waitForFunction(() => document.getElementById('new-build') !== null,
+        {timeout: 3 * WaitMs, polling: 100})
         .catch(() => check(false, `${name} of the first build does not say that a new version is ready`));
       const note = await newBuildNote(page);
       check(note === 'A new version is ready: reload', `${name}: '${note}'`);
@@ -1506,7 +1530,8 @@ async function solve(run) {
 
 // vantor-replay's scramble of seed and, with solve, its shortest solution, in the notation.
 async function replayShortest(run, seed, solve = true) {
-  const env = {...process.env, XDG_CACHE_HOME: path.join(run.work, 'cache')};     // its tables built there
+  // Its tables from the tests' cache (--tables), else built in the work folder.
+  const env = {...process.env, XDG_CACHE_HOME: run.tables || path.join(run.work, 'cache')};
   delete env.DISPLAY;
   const {stderr} = await promisify(execFile)(run.replay,
     ['--scramble', String(seed), '--key', '0:m', ...(solve ? ['--solve', '0', '--optimal'] : []), '--frames', '1000'],
