@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# test.sh -- installs what the tests need, builds, and runs the whole suite;
+# test.sh -- installs what the tests need, builds the programs and the pages,
+# and runs the whole suite;
 # then builds the same sources with AddressSanitizer and
 # UndefinedBehaviorSanitizer into build-asan/ and runs every test there that
 # opens no window of its own (labels unit, golden, replay, soak), where any
@@ -22,6 +23,9 @@ esac
 tools/install-deps.sh test
 tools/build.sh
 status=0
+# The pages that the browser tests use, built here with the programs: their
+# fixture web.build then finds them up to date (or, if this failed, says why).
+tools/web.sh --build-only --build-dir build/tests/web/pages || status=1
 (cd build && ctest --output-on-failure -j "$(nproc)") || status=1
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTOR_SANITIZE=ON -DVANTOR_WERROR=OFF >/dev/null
