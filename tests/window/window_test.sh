@@ -133,6 +133,8 @@ delivered() {
 console_count() { grep -o -- "$1" console.txt | wc -l; }
 # console_has COUNT PATTERN: PATTERN occurs at least COUNT times.
 console_has() { [ "$(console_count "$2")" -ge "$1" ]; }
+# console_lines COUNT: the console has COUNT lines, counted anew at every look.
+console_lines() { [ "$(wc -l <console.txt)" -eq "$1" ]; }
 
 check_window() {
   local geometry name
@@ -350,7 +352,7 @@ case $scenario in
       start env --default-signal "$manual"
       xdotool key o
       poll 20 console_has 1 '^DumpCubeInfo: $' || fail "$signal: the dump's frame ended with its text unwritten"
-      poll 20 test "$(wc -l <console.txt)" -eq $((40 + 292)) ||
+      poll 20 console_lines $((40 + 292)) ||
         fail "$signal: $(wc -l <console.txt) lines while running, the banner and the whole dump expected"
       kill -s "$signal" "$prog_pid"
       poll 20 test -s rc || fail "$signal did not end the program"
