@@ -1403,9 +1403,7 @@ async function newBuild(run) {
     await cdp.send('ServiceWorker.enable');
     const tab = await run.browser.newPage();
     await tab.goto(url, {waitUntil: 'load', timeout: WaitMs});
-    const toFront = await behindBlankPage(run, tab);
     await waitForCaches(tab, [first, second], cdp);   // the update that the new tab's load asked for
-    await toFront();
     for (const [name, page] of [['the open page', old], ['the new tab', tab]]) {
       // The new worker's taking over waits on the browser, slow on a loaded
       // machine. The open page is behind the new tab, with no animation

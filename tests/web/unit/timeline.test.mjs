@@ -16,6 +16,10 @@ globalThis.MessageChannel = class {
     this.port2 = {postMessage() {}};
   }
 };
+// The timeline cuts long runs of keys and long jumps into slices by the
+// clock. These tests look at what it delivers, not when, so the clock stands
+// still: however slow the machine, every run of keys and every jump goes at once.
+Object.defineProperty(globalThis, 'performance', {value: {now: () => 0}, configurable: true, writable: true});
 loadRoles();
 const {createTimeline, FirstSpacing, MaxSaved} = await import('../../../web/timeline.js');
 
