@@ -15,7 +15,8 @@
 // the page goes on live after the last scripted key. The body's data-state
 // tells where the page is: loading, refused, scripted, live, paused, stopped
 // (after frames=N, or at a link's frame), jumping (a long jump under way),
-// ended (Esc) or failed.
+// ended (Esc) or failed. Until the first frame is on the screen the page
+// shows the picture alone, and its state is loading.
 //
 // The page's modules share nothing through globals. For scripts outside
 // them (another page that embeds this one, a test), window.Vantor holds the
@@ -56,16 +57,49 @@ function readKeyTable(calls) {
   escKey = keyOf('esc');
 }
 
+// The page's state; the body says it once the page is shown (showPage).
+let pageState = 'loading';
+let inputOpen = false;            // the keys and buttons work
+
 // The buttons work when keys do: after the address's script, before Esc.
 function setState(state, inputAllowed = false) {
   // A cycle that stops shows its console text at once, not at the next update.
   if (state !== 'live' && state !== 'scripted')
     programConsole.update();
-  if (body.dataset.state === 'ended' && state !== 'ended')
+  if (pageState === 'ended' && state !== 'ended')
     resumeAfterEnd();
-  body.dataset.state = state;
+  pageState = state;
+  inputOpen = inputAllowed;
+  if (!body.classList.contains('picture-first'))
+    body.dataset.state = state;
   for (const button of buttons)
     button.disabled = !inputAllowed;
+}
+
+// The page around the picture, hidden until the first frame is drawn (the
+// body's class picture-first): shown with the state it has reached, the
+// key buttons made once the program's keys are known.
+function showPage() {
+  if (!body.classList.contains('picture-first'))
+    return;
+  body.classList.remove('picture-first');
+  if (programCalls)
+    makeButtons(programCalls);
+  if (player)
+    player.showControls();
+  body.dataset.state = pageState;
+}
+
+// At the animation frame after the first one, once the first frame's picture
+// is on the screen; at once where the page is not in view, and so runs no
+// animation frames.
+function showPageAfterFirstFrame() {
+  if (document.hidden) {
+    showPage();
+    return;
+  }
+  requestAnimationFrame(() => requestAnimationFrame(showPage));
+  document.addEventListener('visibilitychange', showPage, {once: true});
 }
 
 function showStatus(text, isError) {
@@ -91,6 +125,7 @@ function saveConsole() {
 // ---- the frame cycle: the timeline's ----
 
 let script = null;                // the parsed address
+let programCalls = null;          // the program's calls, once it has loaded
 let player = null;
 let started = false;              // main has returned: the program runs
 const startBytes = [];            // what main printed, for the timeline's record
@@ -108,6 +143,7 @@ function programBytes(bytes) {
 
 function refuse(error) {
   const line = `${program}.html: ${error}; the program has not started.`;
+  showPage();
   setState('refused');
   showStatus(line, true);
   console.error(line);
@@ -117,8 +153,8 @@ function refuse(error) {
 function startCycle() {
   canvas.focus();                 // before the controls are built: focusing lays the page out
   const calls = openProgram(window.Module);
+  programCalls = calls;
   readKeyTable(calls);
-  makeButtons(calls);
   script.keys = withKeyCodes(script.keys);
   colours.read(calls);
   if (script.palette !== null && !colours.choose(script.palette, calls)) {
@@ -150,6 +186,7 @@ function startCycle() {
   }, () => body.dataset.gif !== 'writing' && body.dataset.video !== 'writing' && !player.timeline.jumping);
   started = true;
   player.start();
+  showPageAfterFirstFrame();
 }
 
 // exit() of the program; also called once as main returns, before the start.
@@ -174,6 +211,7 @@ function resumeAfterEnd() {
 function onAbort(what) {
   if (player)
     player.timeline.pause();
+  showPage();
   setState('failed');
   programConsole.finish();
   showStatus(`The program stopped: ${what}`, true);
@@ -202,7 +240,7 @@ function onKeyDown(event) {
 function sendKey(code) {
   if (player)
     player.input(code);
-  if (body.dataset.state !== 'ended')
+  if (pageState !== 'ended')
     canvas.focus();
 }
 
@@ -230,7 +268,7 @@ function makeButton(code, typed, words, notation) {
   const button = document.createElement('button');
   button.type = 'button';
   button.dataset.key = typed;
-  button.disabled = true;
+  button.disabled = !inputOpen;
   const label = document.createElement('kbd');
   label.textContent = typed;
   button.append(label, ' ');

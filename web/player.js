@@ -485,9 +485,12 @@ export function createPlayer(program, page, script) {
 
   // The page after any change: the frame number and the slider every frame,
   // the rest only when what it shows may have changed (the events, the
-  // pieces' rest, the state, a GIF being written), or after a jump.
+  // pieces' rest, the state, a GIF being written), or after a jump. The
+  // page shows the controls after the first frame (showControls); until then
+  // they wait.
   let shownFrame = -1;
   let shownState = '';
+  let controlsShown = false;
 
   function refresh() {
     if (!scriptDone && timeline.moves.length === 0 && timeline.stopAt === null && !scriptRunning()) {
@@ -505,7 +508,7 @@ export function createPlayer(program, page, script) {
                    timeline.lastJumpMs, timeline.jumping, solverBusy].join();
     const stepped = timeline.pos === shownFrame || timeline.pos === shownFrame + 1;
     shownFrame = timeline.pos;
-    if (stepped && state === shownState)
+    if (!controlsShown || (stepped && state === shownState))
       return;
     shownState = state;
     refreshControls();
@@ -627,5 +630,11 @@ export function createPlayer(program, page, script) {
       status.refused(timeline.handMoves());    // the cut is blocked
   }
 
-  return {start, input, printBytes: (bytes) => timeline.printBytes(bytes), timeline};
+  function showControls() {
+    controlsShown = true;
+    shownState = '';
+    refresh();
+  }
+
+  return {start, input, showControls, printBytes: (bytes) => timeline.printBytes(bytes), timeline};
 }
