@@ -311,7 +311,70 @@ async function axe(run) {
   }
 }
 
-const Scenarios = {words, 'refused-revolve': refusedRevolve, 'move-count': moveCount, worker, phone, 'esc-button': escButton, axe};
+// The picture first: at frame 1 the page shows the picture alone, its state
+// still loading; the rest comes after, with the picture where it was, and
+// whatever way the start ends (live, refused, stopped at frame 0) the page
+// is shown with its state.
+const Shown = ['header h1', 'header nav', '#puzzle-status', '#move-pad', '#timeline', '#gif-form', '#commands', '#console-section'];
+
+async function watchFirstFrame(page) {
+  await page.evaluateOnNewDocument(() => {
+    document.addEventListener('DOMContentLoaded', () => {
+      const body = document.body;
+      new MutationObserver((changes, observer) => {
+        if (body.dataset.frames === '0')
+          return;
+        observer.disconnect();
+        window.atFirstFrame = {pictureFirst: body.classList.contains('picture-first'), state: body.dataset.state,
+                               canvasTop: document.getElementById('canvas').getBoundingClientRect().top,
+                               timelineShown: document.getElementById('timeline').getClientRects().length > 0};
+      }).observe(body, {attributes: true, attributeFilter: ['data-frames']});
+    });
+  });
+}
+
+async function hiddenParts(page) {
+  return page.evaluate((selectors) => selectors.filter((selector) => {
+    const element = document.querySelector(selector);
+    return !element || element.getClientRects().length === 0;
+  }), Shown);
+}
+
+async function pictureFirst(run) {
+  const page = await run.browser.newPage();
+  await watchFirstFrame(page);
+  await page.goto(`${run.server.url}vantor-manual.html`, {waitUntil: 'load', timeout: WaitMs});
+  await page.waitForFunction(() => document.body.dataset.state === 'live', {timeout: WaitMs, polling: 20});
+  const first = await page.evaluate(() => window.atFirstFrame);
+  check(first && first.pictureFirst && first.state === 'loading' && !first.timelineShown,
+        `at frame 1 the page was ${JSON.stringify(first)}, not the picture alone and loading`);
+  check(await page.evaluate(() => !document.body.classList.contains('picture-first')), 'live, and the page is not shown');
+  const hidden = await hiddenParts(page);
+  check(hidden.length === 0, `live, and not shown: ${hidden.join(', ')}`);
+  const top = await page.evaluate(() => document.getElementById('canvas').getBoundingClientRect().top);
+  check(Math.abs(top - first.canvasTop) < 0.5, `the picture moved from ${first.canvasTop} to ${top} once the page showed`);
+  check(await page.$$eval('#move-pad button', (buttons) => buttons.length === 5 && buttons.every((b) => !b.disabled)),
+        'live: the five move buttons are not there or do not work');
+  await page.close();
+
+  for (const [query, state, line] of [
+    ['?frames=x', 'refused', 'vantor-manual.html: frames=x: not a whole number from 0 to 10000000; the program has not started.'],
+    ['?frames=0', 'stopped', null]]) {
+    const other = await run.browser.newPage();
+    await other.goto(`${run.server.url}vantor-manual.html${query}`, {waitUntil: 'load', timeout: WaitMs});
+    await other.waitForFunction((wanted) => document.body.dataset.state === wanted, {timeout: WaitMs, polling: 20}, state);
+    const parts = await hiddenParts(other);
+    check(parts.length === 0, `${query}: ${state}, and not shown: ${parts.join(', ')}`);
+    if (line) {
+      const status = await other.$eval('#status', (s) => [s.textContent, s.getClientRects().length > 0]);
+      check(status[0] === line && status[1], `${query}: the status line says ${JSON.stringify(status)}`);
+    }
+    await other.close();
+  }
+}
+
+const Scenarios = {words, 'refused-revolve': refusedRevolve, 'move-count': moveCount, worker, phone, 'esc-button': escButton, axe,
+                   'picture-first': pictureFirst};
 
 async function main() {
   const [name, ...rest] = process.argv.slice(2);
