@@ -13,7 +13,7 @@ import {keyOf} from './program.js';
 import {createShortestControls, distanceText} from './shortest.js';
 import {Cancelled, startSolver} from './solver.js';
 import {createStatusLine} from './status.js';
-import {createTimeline} from './timeline.js';
+import {createTimeline, FrameTextMs} from './timeline.js';
 import {offerVideo} from './video_offer.js';
 
 const ProgressAfterMs = 200;      // a jump that has run this long shows its progress and Cancel
@@ -518,7 +518,6 @@ export function createPlayer(program, page, script) {
   // times a second: written every frame, they cost a layout and a paint of
   // the page each frame, for numbers nobody can read at 60 a second. Once it
   // stops, and at every step or jump, they show the frame at once.
-  const FrameTextMs = 100;
   let frameTextAt = -Infinity;    // performance.now() when they were last written
 
   function refreshFrame() {

@@ -218,10 +218,15 @@ async function players(run) {
     setTimeout(() => {
       player.pause();
       const frame = player.frame;
-      setTimeout(() => done({before: frame, after: player.frame, playing: player.playing}), 300);
+      const slider = player.shadowRoot.querySelector('input[type=range]');
+      const shown = {text: player.shadowRoot.querySelector('output').textContent, slider: Number(slider.value)};
+      setTimeout(() => done({before: frame, after: player.frame, playing: player.playing, shown}), 300);
     }, 300);
   }));
   check(paused.before > 300 && paused.after === paused.before && !paused.playing, `pause: ${JSON.stringify(paused)}`);
+  // While playing the number follows ten times a second; paused, it shows the frame.
+  check(paused.shown.text.startsWith(`frame ${paused.before} of `) && paused.shown.slider === paused.before,
+        `paused at frame ${paused.before}, the player shows ${JSON.stringify(paused.shown)}`);
 
   // loop: the end, then from the start again.
   const looped = await page.evaluate(() => new Promise((done) => {
