@@ -1401,8 +1401,10 @@ async function newBuild(run) {
     const second = await rebuild(site, ['gif.js', 'page.css'], marker);
     const cdp = await old.createCDPSession();
     await cdp.send('ServiceWorker.enable');
+    // The new tab stops before its first frame: a page of the site drawing
+    // frames in front holds up the registration's update for up to a minute.
     const tab = await run.browser.newPage();
-    await tab.goto(url, {waitUntil: 'load', timeout: WaitMs});
+    await tab.goto(`${url}?frames=0`, {waitUntil: 'load', timeout: WaitMs});
     await waitForCaches(tab, [first, second], cdp);   // the update that the new tab's load asked for
     for (const [name, page] of [['the open page', old], ['the new tab', tab]]) {
       // The new worker's taking over waits on the browser, slow on a loaded
