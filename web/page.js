@@ -59,7 +59,7 @@ function readKeyTable(calls) {
 
 // The page's state; the body says it once the page is shown (showPage).
 let pageState = 'loading';
-let inputOpen = false;            // the keys and buttons work
+const pageShown = () => !body.classList.contains('picture-first');
 
 // The buttons work when keys do: after the address's script, before Esc.
 function setState(state, inputAllowed = false) {
@@ -69,8 +69,7 @@ function setState(state, inputAllowed = false) {
   if (pageState === 'ended' && state !== 'ended')
     resumeAfterEnd();
   pageState = state;
-  inputOpen = inputAllowed;
-  if (!body.classList.contains('picture-first'))
+  if (pageShown())
     body.dataset.state = state;
   for (const button of buttons)
     button.disabled = !inputAllowed;
@@ -78,9 +77,10 @@ function setState(state, inputAllowed = false) {
 
 // The page around the picture, hidden until the first frame is drawn (the
 // body's class picture-first): shown with the state it has reached, the
-// key buttons made once the program's keys are known.
+// key buttons made once the program's keys are known (the player's state
+// then says whether they work).
 function showPage() {
-  if (!body.classList.contains('picture-first'))
+  if (pageShown())
     return;
   body.classList.remove('picture-first');
   if (programCalls)
@@ -268,7 +268,7 @@ function makeButton(code, typed, words, notation) {
   const button = document.createElement('button');
   button.type = 'button';
   button.dataset.key = typed;
-  button.disabled = !inputOpen;
+  button.disabled = true;
   const label = document.createElement('kbd');
   label.textContent = typed;
   button.append(label, ' ');

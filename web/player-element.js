@@ -20,11 +20,12 @@
 // move that starts while the player plays, steps or jumps forward fires a
 // `move` event with {index, notation}.
 import {makeConsole} from './console.js';
+import {frameReadout} from './frame_readout.js';
 import {parseAddress, withKeyCodes} from './links.js';
 import {sequenceInfo} from './moves_list.js';
 import {keyOf, MoveRoles} from './program.js';
 import {loadProgram, openSession, programStart} from './shared-program.js';
-import {createTimeline, FrameTextMs} from './timeline.js';
+import {createTimeline} from './timeline.js';
 
 const SessionAttributes = ['moves', 'keys', 'at', 'end', 'view', 'palette'];
 const SwitchAttributes = ['controls', 'console', 'autoplay', 'loop'];
@@ -98,7 +99,6 @@ export class VantorPlayer extends HTMLElement {
     this.connected = false;
     this.restartQueued = false;
     this.shownMove = 0;           // the current move as the last refresh saw it
-    this.frameTextAt = -Infinity; // performance.now() when the frame's number was last written
     this.quiet = false;           // a jump back: no move events
     this.updateSwitches();
   }
@@ -279,7 +279,7 @@ export class VantorPlayer extends HTMLElement {
     this.slider.setAttribute('aria-label', 'Frame');
     this.slider.addEventListener('input', () => this.goToFrame(Number(this.slider.value)));
     this.frameText = document.createElement('output');
-    this.frameWords = this.frameText.appendChild(document.createTextNode(''));
+    this.showFrame = frameReadout(this.slider, this.frameText.appendChild(document.createTextNode('')));
     transport.append(this.slider, this.frameText);
     this.moveList = document.createElement('ol');
     this.moveList.setAttribute('aria-label', 'Moves');
@@ -345,28 +345,13 @@ export class VantorPlayer extends HTMLElement {
       else if (b.hasAttribute('aria-current'))
         b.removeAttribute('aria-current');
     }
-    this.showFrame();
+    this.showFrame(timeline);
     const play = timeline.playing ? '⏸ Pause' : '▶ Play';
     if (this.playButton.textContent !== play)
       this.playButton.textContent = play;
     this.backButton.disabled = this.startButton.disabled = timeline.pos === 0;
     if (timeline.playing && this.finished())
       this.reachedEnd();
-  }
-
-  // The slider and the frame's number: ten times a second while playing, as
-  // the page's (written every frame, they cost a layout and a paint of the
-  // page each frame), at once when the player stops, steps or jumps.
-  showFrame() {
-    const {timeline} = this.session;
-    const now = performance.now();
-    if (timeline.playing && now - this.frameTextAt < FrameTextMs)
-      return;
-    this.frameTextAt = now;
-    if (this.slider.max !== String(timeline.end))
-      this.slider.max = String(timeline.end);
-    this.slider.value = String(timeline.pos);
-    this.frameWords.data = `frame ${timeline.pos} of ${timeline.end}`;
   }
 
   // Stopped at the end; with loop, playing again from the start once this frame's turn is over.

@@ -7,13 +7,14 @@
 // reached) the keys, buttons, undo and the move field do nothing, while the
 // transport controls already work; after it, input goes on from there.
 import {groupDigits} from './console.js';
+import {frameReadout} from './frame_readout.js';
 import {movesFault, runEndText, shown, writeAddress} from './links.js';
 import {createMovesList, movesDone, sequenceInfo} from './moves_list.js';
 import {keyOf} from './program.js';
 import {createShortestControls, distanceText} from './shortest.js';
 import {Cancelled, startSolver} from './solver.js';
 import {createStatusLine} from './status.js';
-import {createTimeline, FrameTextMs} from './timeline.js';
+import {createTimeline} from './timeline.js';
 import {offerVideo} from './video_offer.js';
 
 const ProgressAfterMs = 200;      // a jump that has run this long shows its progress and Cancel
@@ -116,7 +117,7 @@ export function createPlayer(program, page, script) {
   });
   const frameText = document.createElement('output');
   frameText.id = 'timeline-frame';
-  const frameWords = frameText.appendChild(document.createTextNode(''));     // its text changes every frame
+  const showReadout = frameReadout(slider, frameText.appendChild(document.createTextNode('')));
   transport.append(slider, frameText);
 
   const edits = document.createElement('div');
@@ -483,11 +484,11 @@ export function createPlayer(program, page, script) {
            timeline.events[timeline.events.length - 1].frame > timeline.end;
   }
 
-  // The page after any change: the frame number and the slider every frame,
-  // the rest only when what it shows may have changed (the events, the
-  // pieces' rest, the state, a GIF being written), or after a jump. The
-  // page shows the controls after the first frame (showControls); until then
-  // they wait.
+  // The page after any change: the frame number and the slider as
+  // frame_readout.js has them follow the timeline, the rest only when what it
+  // shows may have changed (the events, the pieces' rest, the state, a GIF
+  // being written), or after a jump. The page shows the controls after the
+  // first frame (showControls); until then they wait.
   let shownFrame = -1;
   let shownState = '';
   let controlsShown = false;
@@ -514,37 +515,19 @@ export function createPlayer(program, page, script) {
     refreshControls();
   }
 
-  // While the timeline plays, the frame numbers and the slider follow it ten
-  // times a second: written every frame, they cost a layout and a paint of
-  // the page each frame, for numbers nobody can read at 60 a second. Once it
-  // stops, and at every step or jump, they show the frame at once.
-  let frameTextAt = -Infinity;    // performance.now() when they were last written
-
   function refreshFrame() {
     body.dataset.frames = String(timeline.pos);
     body.dataset.end = String(timeline.end);
     if (timeline.pos === 1 && body.dataset.firstFrameMs === undefined)
       body.dataset.firstFrameMs = performance.now().toFixed(1);
-    const now = performance.now();
-    if (!timeline.playing || now - frameTextAt >= FrameTextMs) {
-      frameTextAt = now;
-      showFrameText();
-    }
+    if (showReadout(timeline) && framesFree())
+      status.updateFrame(timeline.pos);      // the status line's frame with the others
     if (timeline.pos > 0 && !afterFirstDue) {
       afterFirstDue = true;
       requestAnimationFrame(afterFirstFrame);
     }
     if (solverBusy && timeline.program.moving())
       solverMoved = true;
-  }
-
-  function showFrameText() {
-    if (slider.max !== String(timeline.end))     // at the newest frame only
-      slider.max = String(timeline.end);
-    slider.value = String(timeline.pos);
-    frameWords.data = `frame ${timeline.pos} of ${timeline.end}`;
-    if (framesFree())
-      status.updateFrame(timeline.pos);
   }
 
   function refreshControls() {

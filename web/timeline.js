@@ -26,9 +26,6 @@ export const MaxSaved = 1024;     // saved states at most (and frame 0's)
 // Frames between saved states at first: going back runs at most this many
 // (well under a millisecond), and a long jump stops this often to save one.
 export const FirstSpacing = 512;
-// While a timeline plays, the controls show its frame's number this often:
-// nobody reads numbers that change 60 times a second.
-export const FrameTextMs = 100;
 const KeySliceMs = 10;            // while playing, the longest run of keys before the page has its turn
 const JumpAtOnceMs = 100;         // a jump runs at once for this long; a longer one goes on in slices
 const JumpSliceMs = 25;           // one slice of a long jump, then the page has its turn: progress, Cancel
