@@ -6,12 +6,15 @@
 //   node bench/web_page.mjs BUILD NATIVE [LOADS]
 //
 // BUILD is the web build folder (build-web): the pages in BUILD/site, the bare
-// page in BUILD/bench-site. NATIVE is vantor-jump-native of the native build.
+// page in BUILD/bench-site, beside it the same built with the runtime's
+// default GL start (bare-default.html: every WebGL extension enabled as the
+// context is made, which the pages and the bare page leave off). NATIVE is
+// vantor-jump-native of the native build.
 // A page's download is everything it fetches (its HTML, CSS and scripts, the
 // program's JS and WASM), raw and gzip-compressed (level 9, as a web server
 // would send them). The time to the first frame runs from the start of
 // navigation to the end of the first frame's drawing, in a fresh tab each
-// time, served from 127.0.0.1 with caching off; the bare page and the two
+// time, served from 127.0.0.1 with caching off; the bare pages and the two
 // pages load in turn, LOADS (5) times, and each ratio is the median of the
 // ratios within a turn. The main-thread time is that of every task on the
 // page's renderer main thread over TraceSeconds, from a browser trace,
@@ -30,6 +33,7 @@ import {withServedChromium} from '../tools/served-chromium.mjs';
 
 const Pages = ['vantor.html', 'vantor-manual.html'];
 const Bare = 'bench-site/bare.html';
+const DefaultBare = 'bench-site/bare-default.html';   // the runtime's own GL start: every extension enabled
 const Traced = '?key=0:p&key=0:m&key=0:a';     // traces on, fastest speed, auto play
 const TraceSeconds = 2;
 const JumpFrames = 100000;
@@ -102,19 +106,29 @@ async function firstFrameMs(browser, url) {
   return ms;
 }
 
-// The medians of each page's first frames and of their ratios to the bare
-// page's, the pages loaded in turn with it.
+// The medians of each page's first frames and of their ratios to the two
+// bare pages', the pages loaded in turn with them.
 async function firstFrames(browser, url, loads) {
-  const times = new Map([[Bare, []], ...Pages.map((page) => [`site/${page}`, []])]);
+  const times = new Map([[Bare, []], [DefaultBare, []], ...Pages.map((page) => [`site/${page}`, []])]);
   for (let i = 0; i < loads; i++) {
     for (const [page, list] of times)
       list.push(await firstFrameMs(browser, url + page));
   }
-  const bare = times.get(Bare);
+  const ratioTo = (list, base) => median(list.map((ms, i) => ms / times.get(base)[i]));
   return [...times].map(([page, list]) => ({
     page, median: median(list), min: Math.min(...list), max: Math.max(...list),
-    ratio: median(list.map((ms, i) => ms / bare[i])),
+    ratio: ratioTo(list, Bare), defaultRatio: ratioTo(list, DefaultBare),
   }));
+}
+
+function firstFrameLine(times, loads) {
+  const name = times.page === Bare ? 'bare page'
+             : times.page === DefaultBare ? "bare page with the runtime's default GL start" : path.basename(times.page);
+  const against = times.page === Bare ? 'headless chromium'
+                : times.page === DefaultBare ? `${times.ratio.toFixed(2)} times the bare page's`
+                : `${times.ratio.toFixed(2)} times the bare page's, ${times.defaultRatio.toFixed(2)} times the default one's`;
+  return `first frame ${name}: ${times.median.toFixed(0)} ms median of ${loads} loads ` +
+         `(${times.min.toFixed(0)} to ${times.max.toFixed(0)} ms), ${against}`;
 }
 
 // Main-thread milliseconds a frame and frames a second, once 60 frames ran.
@@ -222,12 +236,8 @@ async function main() {
                 `${ratio(size.gzip, bareSize.gzip)} (${size.files.join(', ')})`);
   }
   await withServedChromium(build, async (browser, url) => {
-    for (const times of await firstFrames(browser, url, loads)) {
-      const name = times.page === Bare ? 'bare page' : path.basename(times.page);
-      console.log(`first frame ${name}: ${times.median.toFixed(0)} ms median of ${loads} loads ` +
-                  `(${times.min.toFixed(0)} to ${times.max.toFixed(0)} ms)` +
-                  (times.page === Bare ? ', headless chromium' : `, ${times.ratio.toFixed(2)} times the bare page's`));
-    }
+    for (const times of await firstFrames(browser, url, loads))
+      console.log(firstFrameLine(times, loads));
     const frames = await mainThreads(browser, url, loads);
     console.log(`main thread bare page: ${frames.bare.msPerFrame.toFixed(2)} ms a frame at ` +
                 `${frames.bare.fps.toFixed(1)} frames/s, median of ${frames.rounds} rounds`);
