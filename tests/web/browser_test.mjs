@@ -15,7 +15,7 @@ import {appendFile, cp, mkdir, readFile, readdir, rm, writeFile} from 'node:fs/p
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {promisify} from 'node:util';
-import {axeViolations, check, colourShareOf, decodePng, Failure, runScenario} from './harness.mjs';
+import {allowDownloads, axeViolations, check, colourShareOf, decodePng, Failure, runScenario} from './harness.mjs';
 import {startServer} from '../../tools/static-server.mjs';
 
 const WaitMs = 30000;               // the longest wait for anything but frames
@@ -397,8 +397,7 @@ async function consoleBound(run) {
   const downloads = path.join(run.work, 'downloads');
   await rm(downloads, {recursive: true, force: true});
   await mkdir(downloads, {recursive: true});
-  const cdp = await page.createCDPSession();
-  await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
+  await allowDownloads(page, downloads);
   await page.click('#console-save');
   const file = path.join(downloads, 'vantor-manual-console.txt');
   const deadline = Date.now() + WaitMs;
@@ -2035,8 +2034,7 @@ async function downloadsOf(run, page, name) {
   const folder = path.join(run.work, name);
   await rm(folder, {recursive: true, force: true});
   await mkdir(folder, {recursive: true});
-  const cdp = await page.createCDPSession();
-  await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: folder});
+  await allowDownloads(page, folder);
   return folder;
 }
 
