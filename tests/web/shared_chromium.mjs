@@ -14,6 +14,7 @@ import path from 'node:path';
 import {ChromiumPath, connectChromium, listeningChromiumArgs, newProfile} from './browser.mjs';
 
 const StartMs = 60000;              // the longest wait for chromium to listen
+const StopMs = 10000;               // and for it to end once closed
 
 // The endpoint in the profile's DevToolsActivePort (its port, then its path),
 // once chromium has written it.
@@ -31,6 +32,17 @@ async function endpointOf(profile, child) {
   }
 }
 
+function running(pid) {
+  try {
+    process.kill(pid, 0);
+    return true;
+  } catch {
+    return false;
+  }
+}
+
+// Chromium and its processes ended: closed, and killed if it has not ended
+// within StopMs (or did not answer), so that its profile can go.
 async function stop(file) {
   let shared;
   try {
@@ -42,13 +54,17 @@ async function stop(file) {
     const browser = await connectChromium(shared.endpoint);
     await browser.close();
   } catch {
-    try {
-      process.kill(-shared.pid, 'SIGKILL');
-    } catch {
-      // gone already
-    }
+    // it answers no more: killed below
   }
-  await rm(shared.profile, {recursive: true, force: true});
+  const deadline = Date.now() + StopMs;
+  while (running(shared.pid) && Date.now() < deadline)
+    await new Promise((done) => setTimeout(done, 50));
+  try {
+    process.kill(-shared.pid, 'SIGKILL');
+  } catch {
+    // its process group is gone
+  }
+  await rm(shared.profile, {recursive: true, force: true, maxRetries: 10, retryDelay: 100});
   await rm(file, {force: true});
 }
 
