@@ -15,7 +15,7 @@ import {appendFile, cp, mkdir, readFile, readdir, rm, writeFile} from 'node:fs/p
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {promisify} from 'node:util';
-import {allowDownloads, axeViolations, check, colourShareOf, decodePng, Failure, runScenario} from './harness.mjs';
+import {axeViolations, check, colourShareOf, decodePng, Failure, runScenario} from './harness.mjs';
 import {startServer} from '../../tools/static-server.mjs';
 
 const WaitMs = 30000;               // the longest wait for anything but frames
@@ -397,7 +397,8 @@ async function consoleBound(run) {
   const downloads = path.join(run.work, 'downloads');
   await rm(downloads, {recursive: true, force: true});
   await mkdir(downloads, {recursive: true});
-  await allowDownloads(page, downloads);
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
   await page.click('#console-save');
   const file = path.join(downloads, 'vantor-manual-console.txt');
   const deadline = Date.now() + WaitMs;
@@ -2034,7 +2035,8 @@ async function downloadsOf(run, page, name) {
   const folder = path.join(run.work, name);
   await rm(folder, {recursive: true, force: true});
   await mkdir(folder, {recursive: true});
-  await allowDownloads(page, folder);
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: folder});
   return folder;
 }
 

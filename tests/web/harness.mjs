@@ -7,7 +7,7 @@ import {mkdir, rm} from 'node:fs/promises';
 import {createRequire} from 'node:module';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
-import {openChromium} from './browser.mjs';
+import {launchChromium} from './browser.mjs';
 import {startServer} from '../../tools/static-server.mjs';
 
 export class Failure extends Error {}
@@ -41,7 +41,7 @@ export function runScenario(file, scenarios, prepare = null) {
       await prepare(run);
     run.server = await startServer(run.site);
     try {
-      const chromium = await openChromium();
+      const chromium = await launchChromium();
       run.browser = chromium.browser;
       try {
         await scenario(run);
@@ -57,13 +57,6 @@ export function runScenario(file, scenarios, prepare = null) {
     console.error(error instanceof Failure ? `FAIL: ${error.message}` : error);
     process.exit(1);
   });
-}
-
-// Downloads of page's browser context saved into folder.
-export async function allowDownloads(page, folder) {
-  const cdp = await page.createCDPSession();
-  await cdp.send('Browser.setDownloadBehavior',
-    {behavior: 'allow', downloadPath: folder, browserContextId: page.browserContext().id});
 }
 
 // A PNG's pixels as the browser decodes them, with no colour conversion:

@@ -13,7 +13,7 @@ import {cp, mkdir, readFile, readdir, writeFile} from 'node:fs/promises';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {promisify} from 'node:util';
-import {allowDownloads, axeViolations, check, colourShareOf, decodePng, runScenario} from './harness.mjs';
+import {axeViolations, check, colourShareOf, decodePng, runScenario} from './harness.mjs';
 
 const WaitMs = 30000;
 const FrameWaitMs = 250;            // more for each frame waited for
@@ -397,7 +397,8 @@ async function replayDiagram(run, args, frame, name) {
 async function pageDiagram(run, page, name) {
   const folder = path.join(run.work, name);
   await mkdir(folder, {recursive: true});
-  await allowDownloads(page, folder);
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: folder});
   await page.click('#diagram-save');
   const deadline = Date.now() + WaitMs;
   for (;;) {
