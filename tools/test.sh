@@ -28,7 +28,11 @@ status=0
 tools/web.sh --build-only --build-dir build/tests/web/pages || status=1
 (cd build && ctest --output-on-failure -j "$(nproc)") || status=1
 
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTOR_SANITIZE=ON -DVANTOR_WERROR=OFF >/dev/null
+# Its tests' cache of the shortest mode's tables starts from the one that
+# the plain build's tests have just built: the same file, loaded there in
+# seconds rather than built in a minute under the sanitizers.
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTOR_SANITIZE=ON -DVANTOR_WERROR=OFF \
+  -DVANTOR_TABLES_FROM="$PWD/build/tests/cache/vantor/shortest-tables.bin" >/dev/null
 cmake --build build-asan -j "$(nproc)"
 (cd build-asan && ctest --output-on-failure -j "$(nproc)" -L '^(unit|golden|replay|soak)$') || status=1
 exit "$status"
