@@ -121,14 +121,14 @@ async function firstFrames(browser, url, loads) {
   }));
 }
 
+const BareNames = new Map([[Bare, 'bare page'], [DefaultBare, "bare page with the runtime's default GL start"]]);
+
 function firstFrameLine(times, loads) {
-  const name = times.page === Bare ? 'bare page'
-             : times.page === DefaultBare ? "bare page with the runtime's default GL start" : path.basename(times.page);
-  const against = times.page === Bare ? 'headless chromium'
-                : times.page === DefaultBare ? `${times.ratio.toFixed(2)} times the bare page's`
-                : `${times.ratio.toFixed(2)} times the bare page's, ${times.defaultRatio.toFixed(2)} times the default one's`;
-  return `first frame ${name}: ${times.median.toFixed(0)} ms median of ${loads} loads ` +
-         `(${times.min.toFixed(0)} to ${times.max.toFixed(0)} ms), ${against}`;
+  const against = times.page === Bare ? ['headless chromium'] : [`${times.ratio.toFixed(2)} times the bare page's`];
+  if (!BareNames.has(times.page))
+    against.push(`${times.defaultRatio.toFixed(2)} times the default one's`);
+  return `first frame ${BareNames.get(times.page) || path.basename(times.page)}: ${times.median.toFixed(0)} ms ` +
+         `median of ${loads} loads (${times.min.toFixed(0)} to ${times.max.toFixed(0)} ms), ${against.join(', ')}`;
 }
 
 // Main-thread milliseconds a frame and frames a second, once 60 frames ran.

@@ -82,6 +82,7 @@ function setState(state, inputAllowed = false) {
 function showPage() {
   if (pageShown())
     return;
+  document.removeEventListener('visibilitychange', showPage);
   body.classList.remove('picture-first');
   if (programCalls)
     makeButtons(programCalls);

@@ -614,7 +614,6 @@ export function createPlayer(program, page, script) {
 
   function showControls() {
     controlsShown = true;
-    shownState = '';
     refresh();
   }
 
