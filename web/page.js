@@ -303,8 +303,28 @@ function makeButtons(calls) {
 
 // ---- start ----
 
+// The program's WebAssembly, compiled: the page's head started that as the
+// page began to parse (window.vantorWasm); where it could not, fetched here.
+function compiledProgram() {
+  return Promise.resolve(window.vantorWasm).then((compiled) => compiled ||
+    fetch(`${program}.wasm`)
+      .then((response) => (response.ok ? response.arrayBuffer() : Promise.reject(new Error(response.statusText))))
+      .then((bytes) => WebAssembly.compile(bytes)));
+}
+
+// The runtime's way in for a module compiled elsewhere: it waits for receive.
+function instantiateProgram(imports, receive) {
+  compiledProgram().then(
+    (compiled) => WebAssembly.instantiate(compiled, imports)
+      .then((instance) => receive(instance, compiled))
+      .catch((error) => onAbort(String(error))),
+    () => onAbort(`${program}.wasm did not load`));
+  return {};
+}
+
 function loadProgram() {
   window.Module = {
+    instantiateWasm: instantiateProgram,
     canvas,
     consoleWrite: programBytes,
     // The runtime's notes on its GL emulation are not the user's business.

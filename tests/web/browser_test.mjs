@@ -300,6 +300,44 @@ async function badUrl(run) {
   }
 }
 
+// The program's WebAssembly as servers send it: with a type other than
+// application/wasm the page compiles it from its bytes and runs as ever;
+// missing, the page says that it did not load.
+async function wasmServed(run) {
+  const wasm = await readFile(path.join(run.site, 'vantor-manual.wasm'));
+  const answers = [
+    ['sent as application/octet-stream', {status: 200, contentType: 'application/octet-stream', body: wasm}],
+    ['missing', {status: 404, contentType: 'text/plain', body: 'not found\n'}],
+  ];
+  for (const [what, answer] of answers) {
+    const page = await run.browser.newPage();
+    const devtools = [];
+    page.on('console', (message) => devtools.push({type: message.type(), text: message.text()}));
+    await page.setBypassServiceWorker(true);
+    await page.setRequestInterception(true);
+    let asked = 0;
+    page.on('request', (request) => {
+      if (!request.url().endsWith('/vantor-manual.wasm'))
+        return request.continue();
+      asked++;
+      return request.respond(answer);
+    });
+    await page.goto(run.server.url + 'vantor-manual.html', {waitUntil: 'load', timeout: WaitMs});
+    if (answer.status === 200) {
+      await expectRunning(run, page, `the WebAssembly ${what}`);
+      const errors = devtools.filter((m) => m.type === 'error').map((m) => m.text);
+      check(errors.length === 0, `the WebAssembly ${what}: developer console errors ${JSON.stringify(errors)}`);
+    } else {
+      await waitForState(page, ['failed']);
+      const shown = await page.$eval('#status', (line) => line.textContent);
+      check(shown === 'The program stopped: vantor-manual.wasm did not load',
+        `the WebAssembly ${what}: the page says ${JSON.stringify(shown)}`);
+    }
+    check(asked === 2, `the WebAssembly ${what}: asked for ${asked} times, not twice (the head's compile, then its bytes)`);
+    await page.close();
+  }
+}
+
 // Hostile values of any size: each refused with one line that echoes at
 // most 80 characters of it, most of them before the program loads; control
 // characters by their column; keys after esc and sequences without a move as
@@ -2390,7 +2428,7 @@ async function videoAbsent(run) {
 
 const Scenarios = {
   banner, traces, demo, keys, esc, 'bad-url': badUrl, refusals, 'console-bound': consoleBound, picture, view,
-  timeline, 'undo-redo': undoRedo, 'undo-many': undoMany, 'far-jump': farJump, links, notation, status,
+  'wasm-served': wasmServed, timeline, 'undo-redo': undoRedo, 'undo-many': undoMany, 'far-jump': farJump, links, notation, status,
   follow, widths, 'console-flood': consoleFlood, offline, 'new-build': newBuild, accessible, solve, 'solve-shortest': solveShortest,
   drag, gif, 'gif-drag': gifDrag,
   sequences, 'moves-list': movesList,
