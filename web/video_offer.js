@@ -35,6 +35,30 @@ export async function encodableFormats(width, height, every = 1) {
   return VideoFormats.filter((_, i) => answers[i] !== null && answers[i].supported);
 }
 
+// The same at the start, asked by a worker of its own (video_probe.js), so
+// that the page's frames do not wait for the encoders' start; asked here
+// where no worker can answer.
+function encodableFormatsAtStart(width, height) {
+  const configs = VideoFormats.map((format) => encoderConfig(format, width, height, 1));
+  return new Promise((resolve) => {
+    let worker;
+    try {
+      worker = new Worker('video_probe.js');
+    } catch {
+      resolve(null);
+      return;
+    }
+    const answer = (answers) => {
+      worker.terminate();
+      resolve(answers);
+    };
+    worker.onmessage = (event) => answer(event.data);
+    worker.onerror = () => answer(null);
+    worker.postMessage(configs);
+  }).then((answers) => (answers === null ? encodableFormats(width, height)
+    : VideoFormats.filter((_, i) => answers[i] === true)));
+}
+
 function element(kind, properties) {
   return Object.assign(document.createElement(kind), properties);
 }
@@ -43,7 +67,7 @@ function element(kind, properties) {
 // canvas's size: save(format) at "Save video", cancel() at its Cancel.
 // body.dataset.videoFormats: the endings offered, blank-separated (empty: none).
 export async function offerVideo(form, canvas, save, cancel) {
-  const formats = await encodableFormats(canvas.width, canvas.height);
+  const formats = await encodableFormatsAtStart(canvas.width, canvas.height);
   document.body.dataset.videoFormats = formats.map((f) => f.ending).join(' ');
   if (formats.length === 0)
     return;

@@ -2401,18 +2401,48 @@ async function video(run) {
 }
 
 // Where the browser encodes no video the control is absent; where it encodes
-// one format only that one is offered; a GIF is saved as ever.
+// one format only that one is offered; a GIF is saved as ever. The page asks
+// a worker of its own (video_probe.js), and its main thread where a worker
+// has no WebCodecs: each case hides the encoders from the page, the worker
+// or both.
 async function videoAbsent(run) {
-  for (const [name, hide, offered] of [
-    ['no WebCodecs', () => { delete window.VideoEncoder; }, ''],
-    ['no H.264', () => {
-      const asked = VideoEncoder.isConfigSupported.bind(VideoEncoder);
-      VideoEncoder.isConfigSupported = (config) =>
-        (config.codec.startsWith('avc1') ? Promise.resolve({supported: false, config}) : asked(config));
-    }, 'webm'],
+  const probe = await readFile(path.join(run.site, 'video_probe.js'), 'utf8');
+  const noWebCodecs = () => { delete self.VideoEncoder; };
+  const noH264 = () => {
+    const asked = VideoEncoder.isConfigSupported.bind(VideoEncoder);
+    VideoEncoder.isConfigSupported = (config) =>
+      (config.codec.startsWith('avc1') ? Promise.resolve({supported: false, config}) : asked(config));
+  };
+  const none = () => {};
+  // The page's own questions to its encoders, counted.
+  const countAsked = () => {
+    self.encodersAsked = 0;
+    if (typeof VideoEncoder === 'undefined')
+      return;
+    const ask = VideoEncoder.isConfigSupported.bind(VideoEncoder);
+    VideoEncoder.isConfigSupported = (config) => {
+      self.encodersAsked++;
+      return ask(config);
+    };
+  };
+  // [case, hidden in the page, hidden in the worker, formats offered, questions on the page's main thread]
+  for (const [name, inPage, inWorker, offered, askedInPage] of [
+    ['no WebCodecs', noWebCodecs, noWebCodecs, '', 0],
+    ['no H.264', noH264, noH264, 'webm', 0],
+    ['no WebCodecs in a worker', none, noWebCodecs, 'webm mp4', 2],
   ]) {
     const page = await run.browser.newPage();
-    await page.evaluateOnNewDocument(hide);
+    await page.evaluateOnNewDocument(inPage);
+    await page.evaluateOnNewDocument(countAsked);
+    await page.setBypassServiceWorker(true);      // the worker's script from the server, as changed here
+    await page.setRequestInterception(true);
+    let probed = 0;
+    page.on('request', (request) => {
+      if (!request.url().endsWith('/video_probe.js'))
+        return request.continue();
+      probed++;
+      return request.respond({status: 200, contentType: 'text/javascript', body: `(${inWorker})();\n${probe}`});
+    });
     await page.goto(run.server.url + 'vantor-manual.html' + scriptQuery(GifScript), {waitUntil: 'load', timeout: WaitMs});
     await waitForState(page, ['stopped'], GifScript.frames);
     await page.waitForFunction(() => document.body.dataset.videoFormats !== undefined, {timeout: WaitMs});
@@ -2421,7 +2451,10 @@ async function videoAbsent(run) {
       options: Array.from(document.querySelectorAll('#video-format option'), (o) => o.value).join(' ')}));
     check(shown.formats === offered && shown.options === offered && shown.controls === (offered ? 4 : 0),
       `${name}: ${JSON.stringify(shown)}`);
-    await saveGif(run, page, [], `gif-${offered || 'none'}`, {...GifOptions, every: 4});
+    check(probed === 1, `${name}: the page asked for video_probe.js ${probed} times, not once`);
+    const asked = await page.evaluate(() => self.encodersAsked);
+    check(asked === askedInPage, `${name}: the page's main thread asked its encoders ${asked} times, not ${askedInPage}`);
+    await saveGif(run, page, [], `gif-${offered.replace(' ', '-') || 'none'}`, {...GifOptions, every: 4});
     await page.close();
   }
 }

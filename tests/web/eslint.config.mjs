@@ -39,8 +39,8 @@ export default [
     rules: {'no-var': 'off', 'prefer-const': 'off'},
   },
   {
-    // The solver's worker, a classic script in a Web Worker.
-    files: ['web/solver_worker.js'],
+    // The solver's worker and the video encoders', classic scripts in Web Workers.
+    files: ['web/solver_worker.js', 'web/video_probe.js'],
     languageOptions: {sourceType: 'script', globals: globals.worker},
   },
   {
