@@ -300,12 +300,18 @@ export function createPlayer(program, page, script) {
     showSolverPreparing();
   }
 
+  // The browser's video encoders are asked about this long after the first
+  // frame: the question keeps the browser's media code busy for tens of
+  // milliseconds, which slowed a jump at the start by a fifth, and nothing
+  // needs the answer sooner.
+  const VideoOfferDelayMs = 1000;
+
   // At the animation frame after the first drawn one, once its picture is on
   // the screen: what the first frame does not need.
   function afterFirstFrame() {
     warmUp();
     startSolverOnce();
-    offerVideoOnce();
+    setTimeout(offerVideoOnce, VideoOfferDelayMs);
   }
 
   // Frames run from a copy of the state, then dropped: the engine compiles

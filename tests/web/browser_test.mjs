@@ -1498,6 +1498,8 @@ async function tabOrder(page, presses) {
 async function accessible(run) {
   const {page} = await openPage(run, 'vantor-manual.html');
   await waitForState(page, ['live']);
+  // The controls are all there once the video encoders have answered.
+  await page.waitForFunction(() => document.body.dataset.videoFormats !== undefined, {timeout: WaitMs});
   const snapshot = await page.accessibility.snapshot({interestingOnly: true});
   const named = [];
   const walk = (node) => {
