@@ -75,9 +75,13 @@ async function openWriter(format, size, every) {
   const muxer = container.open(await container.load(), size, every);
   let chunks = 0;
   let failure = null;
+  let wake = () => {};            // ends a wait for the encoder's queue: its error ends it too
   const encoder = new VideoEncoder({
     output: (chunk, meta) => muxer.addVideoChunk(chunk, meta, container.time(chunks++, every)),
-    error: (error) => { failure = error; },
+    error: (error) => {
+      failure = error;
+      wake();
+    },
   });
   encoder.configure(encoderConfig(format, size.width, size.height, every));
   const keyEvery = Math.max(1, Math.round(KeyFrameSeconds * VideoFramesPerSecond / every));
@@ -96,8 +100,12 @@ async function openWriter(format, size, every) {
         colorSpace: ColourSpace});
       encoder.encode(frame, {keyFrame: n % keyEvery === 0});
       frame.close();
-      while (encoder.encodeQueueSize > MaxQueued && failure === null)
-        await new Promise((done) => encoder.addEventListener('dequeue', done, {once: true}));
+      while (encoder.encodeQueueSize > MaxQueued && failure === null) {
+        await new Promise((done) => {
+          wake = done;
+          encoder.addEventListener('dequeue', done, {once: true});
+        });
+      }
       check();
     },
     async finish(count) {

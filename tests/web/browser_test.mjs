@@ -2459,6 +2459,45 @@ async function videoAbsent(run) {
     await saveGif(run, page, [], `gif-${offered.replace(' ', '-') || 'none'}`, {...GifOptions, every: 4});
     await page.close();
   }
+  await videoEncoderFails(run);
+}
+
+// An encoder that fails while the page waits for room in its queue: the
+// video ends as failed with the encoder's reason, and does not stay
+// "writing" for ever. Its error comes once the frames already given to it
+// have left its queue, so that no other event ends the wait.
+async function videoEncoderFails(run) {
+  const page = await run.browser.newPage();
+  await page.evaluateOnNewDocument(() => {
+    const Encoder = VideoEncoder;
+    self.VideoEncoder = class extends Encoder {
+      constructor(init) {
+        super(init);
+        this.fail = init.error;
+        this.given = 0;
+      }
+      get encodeQueueSize() {
+        return this.given >= 3 ? 100 : super.encodeQueueSize;
+      }
+      encode(frame, options) {
+        super.encode(frame, options);
+        if (++this.given === 3)
+          setTimeout(() => this.fail(new DOMException('a failure for the test', 'EncodingError')), 500);
+      }
+    };
+  });
+  await page.goto(run.server.url + 'vantor-manual.html' + scriptQuery(GifScript), {waitUntil: 'load', timeout: WaitMs});
+  await waitForState(page, ['stopped'], GifScript.frames);
+  await page.waitForFunction(() => document.body.dataset.videoFormats, {timeout: WaitMs});
+  await setGifFields(page, {'gif-first': '1', 'gif-last': '60', 'gif-every': '1', 'gif-scale': '0.25'});
+  await page.select('#video-format', 'webm');
+  await page.click('#video-save');
+  await page.waitForFunction(() => ['saved', 'failed', 'cancelled', 'refused'].includes(document.body.dataset.video),
+    {timeout: WaitMs, polling: 20}).catch(() => {});
+  const data = await pageData(page);
+  check(data.video === 'failed' && data.message === 'Save video: the encoder failed: a failure for the test; no video.',
+    `a failing encoder: Save video ended as ${data.video}: ${data.message}`);
+  await page.close();
 }
 
 const Scenarios = {
