@@ -26,20 +26,23 @@ export function encoderConfig(format, width, height, every) {
   return config;
 }
 
-// The formats whose encoder the browser has for width x height.
-export async function encodableFormats(width, height, every = 1) {
-  if (typeof VideoEncoder === 'undefined')
-    return [];
-  const answers = await Promise.all(VideoFormats.map((format) =>
-    VideoEncoder.isConfigSupported(encoderConfig(format, width, height, every)).catch(() => null)));
-  return VideoFormats.filter((_, i) => answers[i] !== null && answers[i].supported);
+// Each format's encoder settings for width x height frames, every every-th.
+function formatConfigs(width, height, every) {
+  return VideoFormats.map((format) => encoderConfig(format, width, height, every));
 }
 
-// The same at the start, asked by a worker of its own (video_probe.js), so
-// that the page's frames do not wait for the encoders' start; asked here
-// where no worker can answer.
-function encodableFormatsAtStart(width, height) {
-  const configs = VideoFormats.map((format) => encoderConfig(format, width, height, 1));
+// For each of configs, whether the browser encodes it, asked on this thread
+// (video_probe.js asks the same in its worker).
+function askEncoders(configs) {
+  if (typeof VideoEncoder === 'undefined')
+    return Promise.resolve(configs.map(() => false));
+  return Promise.all(configs.map((config) => VideoEncoder.isConfigSupported(config)
+    .then((answer) => answer.supported === true, () => false)));
+}
+
+// The same asked by a worker of its own (video_probe.js), so that the page's
+// frames do not wait for the encoders' start; null where no worker answers.
+function askEncodersInWorker(configs) {
   return new Promise((resolve) => {
     let worker;
     try {
@@ -55,8 +58,20 @@ function encodableFormatsAtStart(width, height) {
     worker.onmessage = (event) => answer(event.data);
     worker.onerror = () => answer(null);
     worker.postMessage(configs);
-  }).then((answers) => (answers === null ? encodableFormats(width, height)
-    : VideoFormats.filter((_, i) => answers[i] === true)));
+  });
+}
+
+const encodable = (answers) => VideoFormats.filter((_, i) => answers[i]);
+
+// The formats whose encoder the browser has for width x height.
+export async function encodableFormats(width, height, every = 1) {
+  return encodable(await askEncoders(formatConfigs(width, height, every)));
+}
+
+// The same at the start: asked by the worker, here where it cannot answer.
+async function encodableFormatsAtStart(width, height) {
+  const configs = formatConfigs(width, height, 1);
+  return encodable(await askEncodersInWorker(configs) ?? await askEncoders(configs));
 }
 
 function element(kind, properties) {

@@ -52,11 +52,12 @@ function scriptQuery(script) {
 
 // ---- the page ----
 
-async function openPage(run, file, query = '') {
+async function openPage(run, file, query = '', prepare = async () => {}) {
   const page = await run.browser.newPage();
   const devtools = [];
   page.on('console', (message) => devtools.push({type: message.type(), text: message.text()}));
   page.on('pageerror', (error) => devtools.push({type: 'pageerror', text: error.message}));
+  await prepare(page);            // before the page loads: its scripts, the answers to its requests
   await page.goto(run.server.url + file + query, {waitUntil: 'load', timeout: WaitMs});
   return {page, devtools};
 }
@@ -65,6 +66,27 @@ async function openPage(run, file, query = '') {
 function waitForState(page, states, frames = 0) {
   return page.waitForFunction((wanted) => wanted.includes(document.body.dataset.state),
     {timeout: WaitMs + FrameWaitMs * frames, polling: 20}, states);
+}
+
+// The page's requests for the site's file name answered with answer (a
+// response of puppeteer's request.respond), not by the server nor by the
+// site's service worker; counted in the object returned.
+async function answerFile(page, name, answer) {
+  const requests = {count: 0};
+  await page.setBypassServiceWorker(true);
+  await page.setRequestInterception(true);
+  page.on('request', (request) => {
+    if (!request.url().endsWith(`/${name}`))
+      return request.continue();
+    requests.count++;
+    return request.respond(answer);
+  });
+  return requests;
+}
+
+// The browser's video encoders have answered: "Save video" is there or not.
+function waitForVideoOffer(page) {
+  return page.waitForFunction(() => document.body.dataset.videoFormats !== undefined, {timeout: WaitMs});
 }
 
 function consoleText(page) {
@@ -310,30 +332,21 @@ async function wasmServed(run) {
     ['missing', {status: 404, contentType: 'text/plain', body: 'not found\n'}],
   ];
   for (const [what, answer] of answers) {
-    const page = await run.browser.newPage();
-    const devtools = [];
-    page.on('console', (message) => devtools.push({type: message.type(), text: message.text()}));
-    await page.setBypassServiceWorker(true);
-    await page.setRequestInterception(true);
-    let asked = 0;
-    page.on('request', (request) => {
-      if (!request.url().endsWith('/vantor-manual.wasm'))
-        return request.continue();
-      asked++;
-      return request.respond(answer);
-    });
-    await page.goto(run.server.url + 'vantor-manual.html', {waitUntil: 'load', timeout: WaitMs});
+    let requests = null;
+    const {page, devtools} = await openPage(run, 'vantor-manual.html', '',
+      async (opening) => { requests = await answerFile(opening, 'vantor-manual.wasm', answer); });
     if (answer.status === 200) {
       await expectRunning(run, page, `the WebAssembly ${what}`);
       const errors = devtools.filter((m) => m.type === 'error').map((m) => m.text);
       check(errors.length === 0, `the WebAssembly ${what}: developer console errors ${JSON.stringify(errors)}`);
     } else {
       await waitForState(page, ['failed']);
-      const shown = await page.$eval('#status', (line) => line.textContent);
+      const shown = (await pageData(page)).message;
       check(shown === 'The program stopped: vantor-manual.wasm did not load',
         `the WebAssembly ${what}: the page says ${JSON.stringify(shown)}`);
     }
-    check(asked === 2, `the WebAssembly ${what}: asked for ${asked} times, not twice (the head's compile, then its bytes)`);
+    check(requests.count === 2,
+      `the WebAssembly ${what}: asked for ${requests.count} times, not twice (the head's compile, then its bytes)`);
     await page.close();
   }
 }
@@ -1498,8 +1511,7 @@ async function tabOrder(page, presses) {
 async function accessible(run) {
   const {page} = await openPage(run, 'vantor-manual.html');
   await waitForState(page, ['live']);
-  // The controls are all there once the video encoders have answered.
-  await page.waitForFunction(() => document.body.dataset.videoFormats !== undefined, {timeout: WaitMs});
+  await waitForVideoOffer(page);    // the controls are all there once the video encoders have answered
   const snapshot = await page.accessibility.snapshot({interestingOnly: true});
   const named = [];
   const walk = (node) => {
@@ -2312,7 +2324,7 @@ async function video(run) {
   const {page, devtools} = await openPage(run, 'vantor-manual.html', scriptQuery(GifScript));
   page.on('request', (request) => fetched.push(new URL(request.url()).pathname.slice(1)));
   await waitForState(page, ['stopped'], GifScript.frames);
-  await page.waitForFunction(() => document.body.dataset.videoFormats !== undefined, {timeout: WaitMs});
+  await waitForVideoOffer(page);
   const formats = (await pageData(page)).videoFormats.split(' ').filter(Boolean);
   if (formats.length === 0) {
     check(await page.$('#video-save') === null, 'no encoder is offered, yet the page shows Save video');
@@ -2382,7 +2394,7 @@ async function video(run) {
   await page.close();
   const {page: long} = await openPage(run, 'vantor-manual.html', '?keys=m,13,72,2x,201&at=3000&end=3000');
   await waitForState(long, ['stopped']);
-  await long.waitForFunction(() => document.body.dataset.videoFormats, {timeout: WaitMs});
+  await waitForVideoOffer(long);
   const longFolder = await downloadsOf(run, long, 'video-cancelled');
   await setGifFields(long, {'gif-first': '', 'gif-last': ''});
   await long.click('#video-save');
@@ -2433,27 +2445,21 @@ async function videoAbsent(run) {
     ['no H.264', noH264, noH264, 'webm', 0],
     ['no WebCodecs in a worker', none, noWebCodecs, 'webm mp4', 2],
   ]) {
-    const page = await run.browser.newPage();
-    await page.evaluateOnNewDocument(inPage);
-    await page.evaluateOnNewDocument(countAsked);
-    await page.setBypassServiceWorker(true);      // the worker's script from the server, as changed here
-    await page.setRequestInterception(true);
-    let probed = 0;
-    page.on('request', (request) => {
-      if (!request.url().endsWith('/video_probe.js'))
-        return request.continue();
-      probed++;
-      return request.respond({status: 200, contentType: 'text/javascript', body: `(${inWorker})();\n${probe}`});
+    let probes = null;
+    const {page} = await openPage(run, 'vantor-manual.html', scriptQuery(GifScript), async (opening) => {
+      await opening.evaluateOnNewDocument(inPage);
+      await opening.evaluateOnNewDocument(countAsked);
+      probes = await answerFile(opening, 'video_probe.js',
+        {status: 200, contentType: 'text/javascript', body: `(${inWorker})();\n${probe}`});
     });
-    await page.goto(run.server.url + 'vantor-manual.html' + scriptQuery(GifScript), {waitUntil: 'load', timeout: WaitMs});
     await waitForState(page, ['stopped'], GifScript.frames);
-    await page.waitForFunction(() => document.body.dataset.videoFormats !== undefined, {timeout: WaitMs});
+    await waitForVideoOffer(page);
     const shown = await page.evaluate(() => ({formats: document.body.dataset.videoFormats,
       controls: document.querySelectorAll('#video-save, #video-format, #video-progress, #video-cancel').length,
       options: Array.from(document.querySelectorAll('#video-format option'), (o) => o.value).join(' ')}));
     check(shown.formats === offered && shown.options === offered && shown.controls === (offered ? 4 : 0),
       `${name}: ${JSON.stringify(shown)}`);
-    check(probed === 1, `${name}: the page asked for video_probe.js ${probed} times, not once`);
+    check(probes.count === 1, `${name}: the page asked for video_probe.js ${probes.count} times, not once`);
     const asked = await page.evaluate(() => self.encodersAsked);
     check(asked === askedInPage, `${name}: the page's main thread asked its encoders ${asked} times, not ${askedInPage}`);
     await saveGif(run, page, [], `gif-${offered.replace(' ', '-') || 'none'}`, {...GifOptions, every: 4});
@@ -2467,8 +2473,7 @@ async function videoAbsent(run) {
 // "writing" for ever. Its error comes once the frames already given to it
 // have left its queue, so that no other event ends the wait.
 async function videoEncoderFails(run) {
-  const page = await run.browser.newPage();
-  await page.evaluateOnNewDocument(() => {
+  const {page} = await openPage(run, 'vantor-manual.html', scriptQuery(GifScript), (opening) => opening.evaluateOnNewDocument(() => {
     const Encoder = VideoEncoder;
     self.VideoEncoder = class extends Encoder {
       constructor(init) {
@@ -2485,10 +2490,9 @@ async function videoEncoderFails(run) {
           setTimeout(() => this.fail(new DOMException('a failure for the test', 'EncodingError')), 500);
       }
     };
-  });
-  await page.goto(run.server.url + 'vantor-manual.html' + scriptQuery(GifScript), {waitUntil: 'load', timeout: WaitMs});
+  }));
   await waitForState(page, ['stopped'], GifScript.frames);
-  await page.waitForFunction(() => document.body.dataset.videoFormats, {timeout: WaitMs});
+  await waitForVideoOffer(page);
   await setGifFields(page, {'gif-first': '1', 'gif-last': '60', 'gif-every': '1', 'gif-scale': '0.25'});
   await page.select('#video-format', 'webm');
   await page.click('#video-save');
